@@ -1,0 +1,95 @@
+#pragma once
+// The content loader: JSON scenes, templates and data tables under the content folder, by
+// resource name ("Screen/Screen100" is <content>/Screen/Screen100.json). Every fault names the
+// file and the JSON path in the log; a template or scene with a fault yields nothing.
+//
+// An object:  {"name", "tag", "active", "transform": {"position", "rotation", "scale"},
+//              "components": [{"type": "Name", setting: value, ...}], "children": [...]}
+// or a template placed as a child: {"template": "Name", "name", "tag", "active", "transform"}.
+// A scene: {"roots": [object, ...]}.  A data table: {"sheets": [{"name", "list": [row, ...]}]}.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/settings.hpp"
+#include "engine/services/log.hpp"
+
+namespace engine {
+
+class Object;
+class World;
+
+class Content {
+ public:
+  Content(std::filesystem::path root, Log& log);
+
+  const std::filesystem::path& root() const { return root_; }
+  // The file of a resource, or nothing when the name is unsafe (absolute, "..", backslashes).
+  std::optional<std::filesystem::path> PathOf(std::string_view name, std::string_view extension = ".json") const;
+  bool Exists(std::string_view name, std::string_view extension = ".json") const;
+  // The parsed document, cached; nullptr (logged) when missing or malformed.
+  const Json* Load(std::string_view name);
+  // Whole file bytes of a resource with another extension (pictures, texts); nothing if absent.
+  std::optional<std::string> ReadBytes(std::string_view name, std::string_view extension) const;
+
+  // Creates the template's objects under `parent` (null: a scene root). Null on any fault.
+  Object* Instantiate(World& world, std::string_view name, Object* parent = nullptr);
+  // The same from a document in hand; `label` names it in errors.
+  Object* InstantiateJson(World& world, const Json& doc, std::string_view label, Object* parent = nullptr);
+  // Adds the scene's roots to the world. False (nothing added) on any fault.
+  bool LoadScene(World& world, std::string_view name);
+
+  // Rows of the first sheet of a data table, or nothing (logged) when it cannot be read.
+  template <class Row>
+  std::optional<std::vector<Row>> Table(std::string_view name);
+
+  // Object keys beyond the built-in ones (the UI adds "rect").
+  using ObjectKeyReader = std::function<bool(Object&, const Json&, ReadContext&, const std::string&)>;
+  void AddObjectKey(const std::string& key, ObjectKeyReader reader) { objectKeys_[key] = std::move(reader); }
+
+  Log& log() const { return log_; }
+  std::string FileLabel(std::string_view name) const;
+
+ private:
+  struct Build;
+  friend struct Build;
+  // Puts a detached object under a detached parent while a tree is being built.
+  static void AttachChild(Object& parent, std::unique_ptr<Object> child);
+  std::vector<std::unique_ptr<Object>> BuildRoots(World& world, const std::vector<const Json*>& docs,
+                                                  const std::string& file, std::vector<std::string>& errors);
+  const Json* FirstSheetList(const Json& doc, ReadContext& ctx) const;
+  void Report(const std::vector<std::string>& errors) const;
+
+  std::filesystem::path root_;
+  Log& log_;
+  std::map<std::string, std::unique_ptr<Json>, std::less<>> cache_;
+  std::map<std::string, ObjectKeyReader, std::less<>> objectKeys_;
+};
+
+template <class Row>
+std::optional<std::vector<Row>> Content::Table(std::string_view name) {
+  const Json* doc = Load(name);
+  if (doc == nullptr) return std::nullopt;
+  std::vector<std::string> errors;
+  ReadContext ctx{FileLabel(name), &errors, nullptr, this};
+  const Json* list = FirstSheetList(*doc, ctx);
+  std::vector<Row> rows;
+  if (list != nullptr) {
+    rows.resize(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      SettingCodec<Row>::Read((*list)[i], rows[i], ctx, "/sheets/0/list/" + std::to_string(i));
+    }
+  }
+  if (!errors.empty()) {
+    Report(errors);
+    return std::nullopt;
+  }
+  return rows;
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/scene/object.hpp"
+
+#include "engine/scene/world.hpp"
+
+namespace engine {
+
+Ref::Ref(Object* object) : cell_(object ? object->cell_ : nullptr) {}
+
+Object::Object(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this), cell_(std::make_shared<Object*>(this)) {}
+
+Object::~Object() {
+  *cell_ = nullptr;
+  // Children go first, components after, so a component's destructor still sees its object.
+  children_.clear();
+  components_.clear();
+}
+
+bool Object::activeInHierarchy() const {
+  for (const Object* o = this; o != nullptr; o = o->parent_) {
+    if (!o->active_) return false;
+  }
+  return true;
+}
+
+void Object::SetActive(bool active) {
+  if (active_ == active) return;
+  const bool was = activeInHierarchy();
+  active_ = active;
+  const bool now = activeInHierarchy();
+  if (live_ && was != now) world_->ActivationChanged(*this, now);
+}
+
+std::vector<Object*> Object::Children() const {
+  std::vector<Object*> out;
+  out.reserve(children_.size());
+  for (const auto& c : children_) out.push_back(c.get());
+  return out;
+}
+
+Object* Object::Find(std::string_view path) const {
+  const Object* at = this;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (part.empty()) return nullptr;
+    const Object* next = nullptr;
+    for (const auto& c : at->children_) {
+      if (c->name_ == part) {
+        next = c.get();
+        break;
+      }
+    }
+    if (next == nullptr) return nullptr;
+    at = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+    if (path.empty()) return nullptr;  // a trailing slash names nothing
+  }
+  return at == this ? nullptr : const_cast<Object*>(at);
+}
+
+void Object::SetParent(Object* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  const glm::vec3 pos = transform_.position();
+  const glm::quat rot = transform_.rotation();
+  const bool was = activeInHierarchy();
+  auto self = world_->Unlink(this);
+  world_->Link(std::move(self), parent);
+  if (keepWorld) {
+    transform_.SetPosition(pos);
+    transform_.SetRotation(rot);
+  }
+  const bool now = activeInHierarchy();
+  if (live_ && was != now) world_->ActivationChanged(*this, now);
+}
+
+void Object::SetAsLastSibling() {
+  auto& list = parent_ ? parent_->children_ : world_->roots_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == this) {
+      auto self = std::move(*it);
+      list.erase(it);
+      list.push_back(std::move(self));
+      return;
+    }
+  }
+}
+
+int Object::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : world_->roots_;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == this) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool Object::IsChildOf(const Object* ancestor) const {
+  for (const Object* o = parent_; o != nullptr; o = o->parent_) {
+    if (o == ancestor) return true;
+  }
+  return false;
+}
+
+bool Object::destroying() const {
+  for (const Object* o = this; o != nullptr; o = o->parent_) {
+    if (o->markedDestroy_) return true;
+  }
+  return false;
+}
+
+Behaviour* Object::AddComponent(const TypeDesc& type) {
+  auto made = type.make();
+  Behaviour* b = made.get();
+  b->object_ = this;
+  b->type_ = &type;
+  components_.push_back(std::move(made));
+  if (live_) world_->ComponentAdded(*b);
+  return b;
+}
+
+}  // namespace engine

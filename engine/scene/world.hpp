@@ -1,0 +1,118 @@
+#pragma once
+// The scene: root objects in creation order, lookups, lifecycle, deferred destruction and
+// message dispatch by name.
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/registry.hpp"
+
+namespace engine {
+
+class Engine;
+class Log;
+
+class World {
+ public:
+  explicit World(Engine& engine);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  Engine& engine() const { return engine_; }
+  Log& log() const;
+  Registry& registry() const;
+
+  // A new, empty, live object (a scene root when `parent` is null).
+  Object* CreateObject(std::string name, Object* parent = nullptr);
+  // An object outside the world, for building a tree before adopting it.
+  std::unique_ptr<Object> CreateDetached(std::string name);
+  // Puts a tree built apart under `parent` (null: a new root), keeping its local placement,
+  // then runs Awake for every component of the tree and OnEnable for the active ones.
+  Object* Adopt(std::unique_ptr<Object> root, Object* parent);
+
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  // Lookups include hidden objects and follow hierarchy pre-order.
+  Object* FindWithTag(std::string_view tag) const;
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  // "Root/Child/Grandchild" from a scene root.
+  Object* Find(std::string_view path) const;
+  template <class F>
+  void ForEachObject(F&& fn) const {
+    for (std::size_t i = 0; i < roots_.size(); ++i) VisitTree(roots_[i].get(), fn);
+  }
+  template <class F>
+  static void VisitTree(Object* o, F& fn) {
+    fn(*o);
+    for (std::size_t i = 0; i < o->childCount(); ++i) VisitTree(o->child(i), fn);
+  }
+
+  // Deferred to the end of the frame; repeated calls are harmless.
+  void Destroy(Object* object);
+  void FlushDestroyed();
+  // Destroys every object now, running their hooks (end of the run).
+  void DestroyAll();
+
+  // Calls every component of `target` that answers `name`, in component order. A required
+  // receiver without such a component is logged; an optional one is silent. Hidden objects
+  // receive messages too.
+  SendResult Send(Object* target, std::string_view name, const std::any& arg = {},
+                  Receiver receiver = Receiver::Required);
+  // To the first object tagged `tag`; throws ContentError when no object carries the tag.
+  SendResult SendToTag(std::string_view tag, std::string_view name, const std::any& arg = {},
+                       Receiver receiver = Receiver::Required);
+  // As SendToTag, but a missing tag is logged and returned as false.
+  bool TrySendToTag(std::string_view tag, std::string_view name, const std::any& arg = {},
+                    Receiver receiver = Receiver::Required);
+  // To every object tagged `tag`, in pre-order; returns how many there were.
+  int SendToAllWithTag(std::string_view tag, std::string_view name, const std::any& arg = {},
+                       Receiver receiver = Receiver::Required);
+  // To each direct child of `parent`, in child order.
+  void BroadcastToChildren(Object& parent, std::string_view name, const std::any& arg = {},
+                           Receiver receiver = Receiver::Optional);
+
+  // Frame phases, run by the engine.
+  void RunStarts();
+  void RunUpdates(float dt);
+
+  std::size_t behaviourCount() const { return behaviours_.size(); }
+  // Called with every component just before it is deleted.
+  void OnBehaviourDestroyed(std::function<void(Behaviour&)> hook) { destroyHooks_.push_back(std::move(hook)); }
+
+ private:
+  friend class Object;
+  friend class Behaviour;
+  void ComponentAdded(Behaviour& b);
+  void ActivationChanged(Object& o, bool nowActive);
+  void EnableComponent(Behaviour& b);
+  void DisableComponent(Behaviour& b);
+  void DestroyNow(Object* o);
+  std::unique_ptr<Object> Unlink(Object* o);
+  void Link(std::unique_ptr<Object> o, Object* parent);
+
+  Engine& engine_;
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<Behaviour*> behaviours_;    // live components, creation order
+  std::vector<Behaviour*> pendingStart_;  // awoken, not started yet
+  std::vector<Ref> pendingDestroy_;
+  std::vector<Behaviour*> startDue_;  // scratch of RunStarts, kept to avoid per-frame allocation
+  std::vector<Ref> startOwners_;
+  std::vector<std::function<void(Behaviour&)>> destroyHooks_;
+};
+
+template <class T>
+T* Object::AddComponent() {
+  return static_cast<T*>(AddComponent(world().registry().template Of<T>()));
+}
+
+template <class T>
+T* SettingCodec<CRef<T>>::FindComponent(Object* o) {
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine
