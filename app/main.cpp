@@ -1,1 +1,194 @@
-int main() { return 0; }
+// escape: runs the game on its content with a terminal front end.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/terminal.hpp"
+#include "engine/engine.hpp"
+#include "game/register_all.hpp"
+
+namespace {
+
+struct Options {
+  std::filesystem::path content = "content";
+  std::filesystem::path dataDir;
+  std::string script;
+  std::string scene = "scenes/ManagerScene";
+  engine::Device device;
+};
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "escape";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/escape";
+  return "escape-data";
+}
+
+const char* kUsage =
+    "usage: escape [--content DIR] [--data-dir DIR] [--screen WxH] [--lang CODE] [--script FILE]\n"
+    "  --content DIR    the game's content folder (default: content)\n"
+    "  --data-dir DIR   where the save and pictures go (default: $XDG_DATA_HOME/escape)\n"
+    "  --screen WxH     the device screen in pixels (default: 1080x1920)\n"
+    "  --lang CODE      the device language, e.g. en, ja, zh-CN (default: en)\n"
+    "  --script FILE    run the commands in FILE, then exit (non-zero on a failed command)\n";
+
+// Returns false with a message on a bad command line.
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      error = "";
+      return false;
+    } else if (a == "--content") {
+      if (!value(v)) return false;
+      o.content = v;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return false;
+      o.dataDir = v;
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--screen") {
+      if (!value(v)) return false;
+      auto size = engine::ParseScreenSize(v);
+      if (!size) {
+        error = "--screen wants WxH, e.g. 1080x1920 (got '" + v + "')";
+        return false;
+      }
+      o.device.screenWidth = size->first;
+      o.device.screenHeight = size->second;
+    } else if (a == "--lang") {
+      if (!value(v)) return false;
+      o.device.systemLanguage = engine::LanguageFromCode(v);
+      if (o.device.systemLanguage == engine::SystemLanguage::Unknown) {
+        std::cerr << "escape: language '" << v << "' is not one the game knows; it will use English\n";
+      }
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+void PrintNewLog(engine::Log& log, std::size_t& seen) {
+  for (const auto& line : log.Since(seen)) {
+    std::cout << "  [" << engine::Log::LevelName(line.level) << "] " << line.text << '\n';
+  }
+  seen = log.written();
+}
+
+int RunScript(app::Terminal& terminal, engine::Engine& engine, const std::string& file, std::size_t& seen) {
+  std::ifstream in(file);
+  if (!in) {
+    std::cerr << "escape: cannot read script '" << file << "'\n";
+    return 2;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line) && !terminal.quitRequested()) {
+    ++number;
+    const auto words = app::SplitCommand(line);
+    if (words.empty() || words[0].starts_with('#')) continue;
+    std::cout << "> " << line << '\n';
+    const auto result = terminal.Run(line);
+    if (!result.output.empty()) std::cout << result.output << (result.output.ends_with('\n') ? "" : "\n");
+    PrintNewLog(engine.log(), seen);
+    if (!result.ok) {
+      std::cerr << "escape: " << file << ":" << number << ": command failed\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int RunInteractive(app::Terminal& terminal, engine::Engine& engine, std::size_t& seen) {
+  engine::WallClock clock;
+  std::string pending;
+  std::cout << "type help for the commands\n> " << std::flush;
+  while (!terminal.quitRequested()) {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&fd, 1, 16);
+    if (ready > 0) {
+      char buf[512];
+      const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+      if (n <= 0) break;  // end of input
+      pending.append(buf, static_cast<std::size_t>(n));
+      std::size_t nl;
+      while ((nl = pending.find('\n')) != std::string::npos) {
+        const std::string line = pending.substr(0, nl);
+        pending.erase(0, nl + 1);
+        const auto result = terminal.Run(line);
+        if (!result.output.empty()) {
+          std::cout << (result.ok ? "" : "error: ") << result.output << (result.output.ends_with('\n') ? "" : "\n");
+        }
+        PrintNewLog(engine.log(), seen);
+        if (terminal.quitRequested()) break;
+        std::cout << "> " << std::flush;
+      }
+    }
+    engine.Step(clock.Tick());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseOptions(argc, argv, options, error)) {
+    if (!error.empty()) std::cerr << "escape: " << error << "\n";
+    std::cerr << kUsage;
+    return error.empty() ? 0 : 2;
+  }
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+  if (ec) {
+    std::cerr << "escape: cannot make the data folder " << options.dataDir << ": " << ec.message() << "\n";
+    return 2;
+  }
+  if (!std::filesystem::is_directory(options.content, ec)) {
+    std::cerr << "escape: no content folder at " << options.content << "\n";
+    return 2;
+  }
+
+  engine::EngineConfig config;
+  config.contentRoot = options.content;
+  config.dataDir = options.dataDir;
+  config.device = options.device;
+  if (options.script.empty()) config.realClock = std::make_unique<engine::SteadyClock>();
+  engine::Engine engine(std::move(config));
+
+  std::ofstream logFile(options.dataDir / "escape.log", std::ios::app);
+  if (logFile) engine.log().SetEcho(&logFile);
+  if (auto store = engine::OpenSqliteStore(options.dataDir / "save.db", engine.log())) {
+    engine.SetStore(std::move(store));
+  } else {
+    std::cerr << "escape: the save cannot be opened; this run will not be saved (see the log)\n";
+  }
+
+  game::RegisterAll(engine.registry());
+  std::size_t seen = 0;
+  if (!engine.content().LoadScene(engine.world(), options.scene)) {
+    PrintNewLog(engine.log(), seen);
+    std::cerr << "escape: the scene '" << options.scene << "' could not be loaded\n";
+    return 1;
+  }
+  engine.Frames(1);  // start-up runs in the first frame
+  app::Terminal terminal(engine);
+  PrintNewLog(engine.log(), seen);
+  return options.script.empty() ? RunInteractive(terminal, engine, seen) : RunScript(terminal, engine, options.script, seen);
+}

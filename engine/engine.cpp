@@ -8,6 +8,7 @@
 #include "engine/render/compositor.hpp"
 #include "engine/render/render.hpp"
 #include "engine/services/files.hpp"
+#include "engine/services/localization.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -25,6 +26,7 @@ Engine::Engine(EngineConfig config)
   world_->OnBehaviourDestroyed([this](Behaviour& b) { scheduler_->CancelOwner(&b); });
   RegisterEngineTypes(registry_);
   files_ = std::make_unique<DataFolder>(*this);
+  localization_ = std::make_unique<Localization>(*this);
   tweens_ = std::make_unique<TweenService>(*this);
   render_ = std::make_unique<RenderService>(*this);
   animation_ = std::make_unique<AnimationService>(*this);
@@ -43,6 +45,7 @@ Engine::~Engine() {
   animation_.reset();
   render_.reset();
   tweens_.reset();
+  localization_.reset();
   files_.reset();
   world_.reset();
   scheduler_.reset();

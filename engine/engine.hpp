@@ -24,6 +24,7 @@ class AnimationService;
 class AudioService;
 class Compositor;
 class DataFolder;
+class Localization;
 class RenderService;
 class TweenService;
 class UiService;
@@ -60,6 +61,7 @@ class Engine {
   UiService& ui() { return *ui_; }
   Compositor& compositor() { return *compositor_; }
   DataFolder& files() { return *files_; }
+  Localization& localization() { return *localization_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   double time() const { return time_; }
@@ -92,6 +94,7 @@ class Engine {
   std::unique_ptr<World> world_;
   // Services made after the world and gone before it; each adds its own frame phase.
   std::unique_ptr<DataFolder> files_;
+  std::unique_ptr<Localization> localization_;
   std::unique_ptr<TweenService> tweens_;
   std::unique_ptr<RenderService> render_;
   std::unique_ptr<AnimationService> animation_;

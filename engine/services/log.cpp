@@ -15,6 +15,7 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   if (level == LogLevel::Error) ++errors_;
+  ++written_;
   if (lines_.size() >= capacity_) lines_.pop_front();
   lines_.push_back(LogLine{level, std::string(text)});
   if (echo_ != nullptr) {
@@ -29,6 +30,13 @@ std::vector<std::string> Log::Last(std::size_t n) const {
   for (std::size_t i = start; i < lines_.size(); ++i) {
     out.push_back(std::string("[") + LevelName(lines_[i].level) + "] " + lines_[i].text);
   }
+  return out;
+}
+
+std::vector<LogLine> Log::Since(std::size_t since) const {
+  std::vector<LogLine> out;
+  const std::size_t dropped = written_ - lines_.size();
+  for (std::size_t i = since > dropped ? since - dropped : 0; i < lines_.size(); ++i) out.push_back(lines_[i]);
   return out;
 }
 

@@ -32,6 +32,10 @@ class Log {
   const std::deque<LogLine>& Lines() const { return lines_; }
   std::vector<std::string> Last(std::size_t n) const;
   std::size_t ErrorCount() const { return errors_; }
+  // Lines written since the start (the ring may have dropped the oldest).
+  std::size_t written() const { return written_; }
+  // The kept lines written after the first `since` lines.
+  std::vector<LogLine> Since(std::size_t since) const;
   // True when a kept line contains `text`.
   bool Contains(std::string_view text) const;
   std::size_t Count(std::string_view text) const;
@@ -43,6 +47,7 @@ class Log {
   std::size_t capacity_;
   std::deque<LogLine> lines_;
   std::size_t errors_ = 0;
+  std::size_t written_ = 0;
   std::ostream* echo_ = nullptr;
 };
 

@@ -1,0 +1,158 @@
+#include "app/terminal.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/engine.hpp"
+#include "engine/scene/content_error.hpp"
+#include "engine/scene/guard.hpp"
+
+namespace app {
+
+namespace {
+
+CommandResult Fail(std::string text) { return CommandResult{false, std::move(text)}; }
+
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+void ListTree(const engine::Object& o, int depth, std::ostringstream& out) {
+  if (!o.activeSelf()) return;
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o.name();
+  if (!o.tag().empty()) out << "  [" << o.tag() << "]";
+  out << '\n';
+  for (std::size_t i = 0; i < o.childCount(); ++i) ListTree(*o.child(i), depth + 1, out);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommand(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false;
+  bool any = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+      if (any) words.push_back(std::move(word));
+      word.clear();
+      any = false;
+    } else {
+      word += c;
+      any = true;
+    }
+  }
+  if (any) words.push_back(std::move(word));
+  return words;
+}
+
+std::any ParseArgument(std::string_view text) {
+  int i = 0;
+  if (ParseNumber(text, i)) return i;
+  float f = 0;
+  if (text.find_first_of(".eE") != std::string_view::npos && ParseNumber(text, f) && std::isfinite(f)) return f;
+  if (text == "true") return true;
+  if (text == "false") return false;
+  return std::string(text);
+}
+
+std::string Terminal::Help() {
+  return "commands:\n"
+         "  list                      what is on show (active objects) and what can be tapped\n"
+         "  tap PATH                  tap the centre of the object at PATH (from a scene root)\n"
+         "  tap X Y                   tap the screen point (pixels, origin bottom left)\n"
+         "  send TAG MESSAGE [ARG]    send MESSAGE to the first object tagged TAG (ARG: int, float, true/false or text)\n"
+         "  advance SECONDS           run the game for SECONDS of game time\n"
+         "  frames N                  run N frames\n"
+         "  log [N]                   show the last N log lines (default 20)\n"
+         "  shot FILE.png             save the current frame as a PNG picture\n"
+         "  help                      this list\n"
+         "  quit                      leave\n";
+}
+
+CommandResult Terminal::Run(std::string_view line) {
+  const auto words = SplitCommand(line);
+  if (words.empty() || words[0].starts_with('#')) return {};
+  const std::string& cmd = words[0];
+  const std::vector<std::string> args(words.begin() + 1, words.end());
+  if (cmd == "help" || cmd == "?") return {true, Help()};
+  if (cmd == "quit" || cmd == "exit") {
+    quit_ = true;
+    return {};
+  }
+  if (cmd == "list") return List();
+  if (cmd == "send") return Send(args);
+  if (cmd == "advance") return Advance(args);
+  if (cmd == "frames") return Frames(args);
+  if (cmd == "log") return ShowLog(args);
+  if (cmd == "tap") return Tap(args);
+  if (cmd == "shot") return Shot(args);
+  return Fail("unknown command '" + cmd + "' (type help)");
+}
+
+CommandResult Terminal::List() const {
+  std::ostringstream out;
+  out << "on show:\n";
+  for (const auto& root : engine_.world().roots()) ListTree(*root, 1, out);
+  return {true, out.str()};
+}
+
+CommandResult Terminal::Send(const std::vector<std::string>& args) {
+  if (args.size() < 2 || args.size() > 3) return Fail("usage: send TAG MESSAGE [ARG]");
+  const std::any arg = args.size() == 3 ? ParseArgument(args[2]) : std::any{};
+  auto& world = engine_.world();
+  engine::Object* target = world.FindWithTag(args[0]);
+  if (target == nullptr) return Fail("no object tagged '" + args[0] + "'");
+  engine::SendResult result = engine::SendResult::NoReceiver;
+  // A command is an entry point like a tap: a content error ends it and the game goes on.
+  const bool ran = engine::Guard(
+      engine_.log(), [&] { return "command send " + args[0] + " " + args[1]; },
+      [&] { result = world.Send(target, args[1], arg, engine::Receiver::Required); });
+  if (!ran) return Fail("'" + args[1] + "' failed (see log)");
+  if (result == engine::SendResult::NoReceiver) return Fail("'" + target->name() + "' does not answer '" + args[1] + "'");
+  if (result == engine::SendResult::BadArgument) return Fail("'" + args[1] + "' does not take that argument");
+  return {true, "sent " + args[1] + " to '" + target->name() + "'"};
+}
+
+CommandResult Terminal::Advance(const std::vector<std::string>& args) {
+  double seconds = 0;
+  if (args.size() != 1 || !ParseNumber(args[0], seconds) || !(seconds >= 0) || seconds > 3600) {
+    return Fail("usage: advance SECONDS (0..3600)");
+  }
+  engine_.Advance(seconds);
+  return {true, "time " + std::to_string(engine_.time())};
+}
+
+CommandResult Terminal::Frames(const std::vector<std::string>& args) {
+  int n = 0;
+  if (args.size() != 1 || !ParseNumber(args[0], n) || n < 0 || n > 216000) return Fail("usage: frames N (0..216000)");
+  engine_.Frames(n);
+  return {true, "frame " + std::to_string(engine_.frameCount())};
+}
+
+CommandResult Terminal::ShowLog(const std::vector<std::string>& args) const {
+  int n = 20;
+  if (args.size() > 1 || (args.size() == 1 && (!ParseNumber(args[0], n) || n < 0))) return Fail("usage: log [N]");
+  std::string out;
+  for (const auto& line : engine_.log().Last(static_cast<std::size_t>(n))) out += line + '\n';
+  return {true, out};
+}
+
+CommandResult Terminal::Tap(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2) return Fail("usage: tap PATH | tap X Y");
+  return Fail("taps need the UI service");
+}
+
+CommandResult Terminal::Shot(const std::vector<std::string>& args) {
+  if (args.size() != 1) return Fail("usage: shot FILE.png");
+  return Fail("pictures need the compositor");
+}
+
+}  // namespace app
