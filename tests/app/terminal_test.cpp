@@ -1,0 +1,62 @@
+#include "app/terminal.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.hpp"
+
+namespace {
+
+struct Counter : engine::Behaviour {
+  int total = 0;
+  static void Describe(engine::TypeInfo<Counter>& t) { t.Message("Add", &Counter::Add); }
+  void Add(int n) { total += n; }
+};
+
+TEST(TerminalArguments, ParseToTheNarrowestType) {
+  EXPECT_EQ(std::any_cast<int>(app::ParseArgument("42")), 42);
+  EXPECT_EQ(std::any_cast<int>(app::ParseArgument("-3")), -3);
+  EXPECT_FLOAT_EQ(std::any_cast<float>(app::ParseArgument("0.5")), 0.5f);
+  EXPECT_EQ(std::any_cast<bool>(app::ParseArgument("true")), true);
+  EXPECT_EQ(std::any_cast<std::string>(app::ParseArgument("12abc")), "12abc");
+  EXPECT_EQ(std::any_cast<std::string>(app::ParseArgument("nan")), "nan");
+  EXPECT_EQ(app::SplitCommand("send  Tag \"two words\"  "), (std::vector<std::string>{"send", "Tag", "two words"}));
+}
+
+TEST(TerminalCommands, SendAdvanceAndFailures) {
+  engine::Engine engine;
+  engine.registry().Add<Counter>("Counter");
+  auto* obj = engine.world().CreateObject("Box");
+  obj->SetTag("Box");
+  auto* counter = obj->AddComponent<Counter>();
+  app::Terminal terminal(engine);
+
+  EXPECT_TRUE(terminal.Run("send Box Add 5").ok);
+  EXPECT_EQ(counter->total, 5);
+  EXPECT_FALSE(terminal.Run("send Box Add text").ok);  // argument does not fit
+  EXPECT_FALSE(terminal.Run("send Nobody Add 1").ok);
+  EXPECT_FALSE(terminal.Run("send Box Missing").ok);
+  EXPECT_FALSE(terminal.Run("send Box").ok);
+  EXPECT_FALSE(terminal.Run("jump").ok);
+  EXPECT_FALSE(terminal.Run("advance -1").ok);
+  EXPECT_FALSE(terminal.Run("advance soon").ok);
+
+  EXPECT_TRUE(terminal.Run("advance 0.5").ok);
+  EXPECT_EQ(engine.frameCount(), 30u);
+  EXPECT_TRUE(terminal.Run("# a comment").ok);
+  EXPECT_TRUE(terminal.Run("").ok);
+  EXPECT_TRUE(terminal.Run("quit").ok);
+  EXPECT_TRUE(terminal.quitRequested());
+}
+
+TEST(TerminalCommands, ListShowsOnlyActiveObjects) {
+  engine::Engine engine;
+  auto* shown = engine.world().CreateObject("Shown");
+  engine.world().CreateObject("ShownChild", shown);
+  engine.world().CreateObject("Hidden")->SetActive(false);
+  app::Terminal terminal(engine);
+  const auto out = terminal.Run("list").output;
+  EXPECT_NE(out.find("ShownChild"), std::string::npos);
+  EXPECT_EQ(out.find("Hidden"), std::string::npos);
+}
+
+}  // namespace
