@@ -152,19 +152,20 @@ void World::ActivationChanged(Object& o, bool nowActive) {
 }
 
 Object* World::FindWithTag(std::string_view tag) const {
-  Object* found = nullptr;
-  std::vector<const Object*> stack;
-  for (std::size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
-  while (!stack.empty()) {
-    const Object* o = stack.back();
-    stack.pop_back();
-    if (o->tag_ == tag) {
-      found = const_cast<Object*>(o);
-      break;
+  // Recursive rather than with a stack vector: this runs for most messages and must not allocate.
+  struct Search {
+    static Object* In(Object* o, std::string_view t) {
+      if (o->tag() == t) return o;
+      for (std::size_t i = 0; i < o->childCount(); ++i) {
+        if (Object* f = In(o->child(i), t)) return f;
+      }
+      return nullptr;
     }
-    for (std::size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+  };
+  for (const auto& r : roots_) {
+    if (Object* f = Search::In(r.get(), tag)) return f;
   }
-  return found;
+  return nullptr;
 }
 
 std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
