@@ -1,0 +1,44 @@
+#include "engine/ui/graphic.hpp"
+
+#include <utility>
+
+#include "engine/scene/object.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+
+namespace {
+
+void SizeToPicture(Object& o, const PictureRef& p) {
+  auto* rt = o.GetComponent<RectTransform>();
+  if (rt == nullptr || !p) return;
+  rt->SetSize(glm::vec2(static_cast<float>(p.get()->width), static_cast<float>(p.get()->height)));
+}
+
+}  // namespace
+
+void Image::SetNativeSize() { SizeToPicture(gameObject(), m_Sprite); }
+void RawImage::SetNativeSize() { SizeToPicture(gameObject(), m_Texture); }
+
+bool SettingCodec<TextAnchor>::Read(const Json& j, TextAnchor& out, ReadContext& ctx,
+                                    const std::string& path) {
+  static constexpr std::pair<const char*, TextAnchor> kNames[] = {
+      {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+      {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
+      {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+      {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
+      {"LowerRight", TextAnchor::LowerRight},
+  };
+  if (j.is_string()) {
+    for (const auto& [name, anchor] : kNames) {
+      if (j.get<std::string>() == name) {
+        out = anchor;
+        return true;
+      }
+    }
+  }
+  ctx.Error(path, "expected a text alignment (\"UpperLeft\" .. \"LowerRight\")");
+  return false;
+}
+
+}  // namespace engine
