@@ -1,11 +1,14 @@
 #include "game/register_all.hpp"
 
 #include "engine/scene/registry.hpp"
+#include "game/core/register_core.hpp"
+#include "game/ui/register_ui.hpp"
 
 namespace game {
 
 void RegisterAll(engine::Registry& registry) {
-  (void)registry;
+  RegisterCore(registry);
+  RegisterUi(registry);
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@ Object* FindInRoots(const std::vector<std::unique_ptr<Object>>& roots, std::stri
 }
 
 Object* FindTagIn(Object* o, std::string_view tag) {
+  if (tag.empty()) return nullptr;
   if (o->tag() == tag) return o;
   for (std::size_t i = 0; i < o->childCount(); ++i) {
     if (Object* f = FindTagIn(o->child(i), tag)) return f;
@@ -360,7 +361,7 @@ bool Content::LoadScene(World& world, std::string_view name) {
     Report(errors);
     return false;
   }
-  for (auto& r : roots) world.Adopt(std::move(r), nullptr);
+  world.AdoptAll(std::move(roots), nullptr);
   return true;
 }
 

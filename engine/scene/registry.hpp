@@ -48,11 +48,16 @@ struct TypeDesc {
   }
 };
 
-// The value of a message argument as the handler's parameter type: exact type, or an int
-// where a float is wanted.
+// The value of a message argument as the handler's parameter type: exact type, an int where a
+// float is wanted, or a string literal where a string is.
 template <class A>
 std::optional<A> MessageArg(const std::any& arg) {
   if (const A* v = std::any_cast<A>(&arg)) return *v;
+  if constexpr (std::is_same_v<A, std::string>) {
+    if (const char* const* s = std::any_cast<const char*>(&arg)) {
+      if (*s != nullptr) return std::string(*s);
+    }
+  }
   if constexpr (std::is_same_v<A, float>) {
     if (const int* i = std::any_cast<int>(&arg)) return static_cast<float>(*i);
     if (const double* d = std::any_cast<double>(&arg)) return static_cast<float>(*d);

@@ -76,12 +76,21 @@ std::unique_ptr<Object> World::Unlink(Object* o) {
 }
 
 Object* World::Adopt(std::unique_ptr<Object> root, Object* parent) {
-  Object* raw = root.get();
-  Link(std::move(root), parent);
-  std::vector<Object*> tree;
-  CollectTree(raw, tree);
+  std::vector<std::unique_ptr<Object>> roots;
+  roots.push_back(std::move(root));
+  return AdoptAll(std::move(roots), parent).front();
+}
+
+std::vector<Object*> World::AdoptAll(std::vector<std::unique_ptr<Object>> trees, Object* parent) {
+  std::vector<Object*> raws;
+  std::vector<Object*> all;
+  for (auto& t : trees) {
+    raws.push_back(t.get());
+    CollectTree(t.get(), all);
+    Link(std::move(t), parent);
+  }
   std::vector<Behaviour*> added;
-  for (Object* o : tree) {
+  for (Object* o : all) {
     o->live_ = true;
     for (auto& c : o->components_) added.push_back(c.get());
   }
@@ -89,18 +98,22 @@ Object* World::Adopt(std::unique_ptr<Object> root, Object* parent) {
     behaviours_.push_back(b);
     pendingStart_.push_back(b);
   }
-  // Awake for the whole tree before any OnEnable.
-  Ref keep(raw);
-  for (Behaviour* b : added) {
-    if (!keep) break;
+  // Every object of every tree exists before the first Awake; Awake for all before any OnEnable.
+  std::vector<Ref> compOwners;
+  compOwners.reserve(added.size());
+  for (Behaviour* b : added) compOwners.emplace_back(&b->gameObject());
+  for (std::size_t i = 0; i < added.size(); ++i) {
+    if (!compOwners[i]) continue;
+    Behaviour* b = added[i];
     b->awoken_ = true;
     Guard(log(), [&] { return Describe(*b, "Awake"); }, [&] { b->Awake(); });
   }
-  for (Behaviour* b : added) {
-    if (!keep) break;
+  for (std::size_t i = 0; i < added.size(); ++i) {
+    if (!compOwners[i]) continue;
+    Behaviour* b = added[i];
     if (!b->dead_ && b->enabled_ && b->gameObject().activeInHierarchy()) EnableComponent(*b);
   }
-  return raw;
+  return raws;
 }
 
 void World::ComponentAdded(Behaviour& b) {
@@ -162,6 +175,7 @@ Object* World::FindWithTag(std::string_view tag) const {
       return nullptr;
     }
   };
+  if (tag.empty()) return nullptr;  // an empty tag is no tag, not "the first untagged object"
   for (const auto& r : roots_) {
     if (Object* f = Search::In(r.get(), tag)) return f;
   }
@@ -170,6 +184,7 @@ Object* World::FindWithTag(std::string_view tag) const {
 
 std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
+  if (tag.empty()) return out;
   ForEachObject([&](Object& o) {
     if (o.tag() == tag) out.push_back(&o);
   });
@@ -329,6 +344,11 @@ void World::RunStarts() {
   for (std::size_t i = 0; i < due.size(); ++i) {
     if (!owners[i] || owners[i]->destroying()) continue;
     Behaviour* b = due[i];
+    // An earlier Start may have hidden or disabled it: it then waits until shown again.
+    if (!b->enabled_ || !b->gameObject().activeInHierarchy()) {
+      pendingStart_.push_back(b);
+      continue;
+    }
     b->started_ = true;
     Guard(log(), [&] { return Describe(*b, "Start"); }, [&] { b->Start(); });
   }

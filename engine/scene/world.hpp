@@ -35,6 +35,8 @@ class World {
   // Puts a tree built apart under `parent` (null: a new root), keeping its local placement,
   // then runs Awake for every component of the tree and OnEnable for the active ones.
   Object* Adopt(std::unique_ptr<Object> root, Object* parent);
+  // The same for several trees at once (a scene's roots): all are linked before any Awake.
+  std::vector<Object*> AdoptAll(std::vector<std::unique_ptr<Object>> trees, Object* parent);
 
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
   // Lookups include hidden objects and follow hierarchy pre-order.

@@ -1,0 +1,16 @@
+#include "game/core/register_core.hpp"
+
+#include "engine/scene/registry.hpp"
+#include "game/core/application_controller.hpp"
+#include "game/core/dont_destroy_object.hpp"
+#include "game/core/stand_ins.hpp"
+
+namespace game {
+
+void RegisterCore(engine::Registry& registry) {
+  registry.Add<ApplicationController>("ApplicationController");
+  registry.Add<DontDestroyObject>("DontDestroyObject");
+  RegisterStandIns(registry);
+}
+
+}  // namespace game

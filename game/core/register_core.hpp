@@ -1,0 +1,11 @@
+#pragma once
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+// The component types of the game state and start-up, and the stand-ins.
+void RegisterCore(engine::Registry& registry);
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+// Stand-ins for receivers whose subsystems are not built yet, so that start-up and the switch
+// between title and game view run to their end. Each answers its receiver's messages by logging
+// "stand-in <Name>: <message>" and does nothing else. The scene swaps them for the real
+// components as those arrive.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "engine/engine.hpp"
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
+#include "game/core/consent_check.hpp"
+
+namespace game {
+
+// Spec: static constexpr const char* kName; static constexpr std::array<const char*, N> kMessages.
+template <class Spec>
+class LoggingStandIn final : public engine::Behaviour {
+ public:
+  static void Describe(engine::TypeInfo<LoggingStandIn>& t) {
+    Answers(t, std::make_index_sequence<Spec::kMessages.size()>{});
+  }
+
+ private:
+  template <std::size_t... I>
+  static void Answers(engine::TypeInfo<LoggingStandIn>& t, std::index_sequence<I...>) {
+    (t.Message(Spec::kMessages[I], &LoggingStandIn::template Answer<I>), ...);
+  }
+  template <std::size_t I>
+  void Answer() {
+    engine().log().Info(std::string("stand-in ") + Spec::kName + ": " + Spec::kMessages[I]);
+  }
+};
+
+struct PanelWallStandInSpec {
+  static constexpr const char* kName = "PanelWall";
+  static constexpr std::array<const char*, 4> kMessages{"ClearScreen", "GameStartInitProc", "DispMoveButton",
+                                                        "UnDispMoveButton"};
+};
+struct RoomControllerStandInSpec {
+  static constexpr const char* kName = "RoomController";
+  static constexpr std::array<const char*, 3> kMessages{"SetTitleObject", "SetRoom", "SetClearObject"};
+};
+struct GetItemControllerStandInSpec {
+  static constexpr const char* kName = "GetItemController";
+  static constexpr std::array<const char*, 1> kMessages{"InitGetItemController"};
+};
+struct ItemControllerStandInSpec {
+  static constexpr const char* kName = "ItemController";
+  static constexpr std::array<const char*, 2> kMessages{"InitItemProc", "SetActiveItemSlot"};
+};
+struct GameControllerStandInSpec {
+  static constexpr const char* kName = "GameController";
+  static constexpr std::array<const char*, 3> kMessages{"GameStart", "StopMusic", "MoveGameClear"};
+};
+struct AudioMixerStandInSpec {
+  static constexpr const char* kName = "AudioMixerController";
+  static constexpr std::array<const char*, 5> kMessages{"InitSoundVolume", "MuteSoundVolume", "UnmuteSoundVolume",
+                                                        "PlayTapSound", "PlaySystemButtonTapSound"};
+};
+struct TitleUIStandInSpec {
+  static constexpr const char* kName = "TitleUI";
+  static constexpr std::array<const char*, 2> kMessages{"DispLineBanner", "SetTitleMunuButton"};
+};
+struct ClearUIStandInSpec {
+  static constexpr const char* kName = "ClearUI";
+  static constexpr std::array<const char*, 1> kMessages{"SetInitClearScreen"};
+};
+struct DebugUIStandInSpec {
+  static constexpr const char* kName = "DebugUI";
+  static constexpr std::array<const char*, 2> kMessages{"DispDebugUI", "DispTestSkipBoard"};
+};
+
+// The consent object until the consent service's own component is built: answers
+// UpdateConsentInformation on the next frame with the configured result (by default: consent
+// rules do not apply, no consent button), or never, with m_OnAnswer off.
+class ConsentStandIn final : public ConsentCheck {
+ public:
+  static void Describe(engine::TypeInfo<ConsentStandIn>& t) {
+    t.Setting("m_OnGDPR", &ConsentStandIn::m_OnGDPR);
+    t.Setting("m_OnDispConsentForm", &ConsentStandIn::m_OnDispConsentForm);
+    t.Setting("m_OnAnswer", &ConsentStandIn::m_OnAnswer);
+  }
+
+  void UpdateConsentInformation(Callback onUmpComplete) override;
+
+  bool m_OnGDPR = false;
+  bool m_OnDispConsentForm = false;
+  bool m_OnAnswer = true;
+};
+
+void RegisterStandIns(engine::Registry& registry);
+
+}  // namespace game
