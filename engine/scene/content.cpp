@@ -333,7 +333,12 @@ Object* Content::InstantiateJson(World& world, const Json& doc, std::string_view
 bool Content::LoadScene(World& world, std::string_view name) {
   const Json* doc = Load(name);
   if (doc == nullptr) return false;
-  const std::string file = FileLabel(name);
+  return LoadSceneJson(world, *doc, FileLabel(name));
+}
+
+bool Content::LoadSceneJson(World& world, const Json& sceneDoc, std::string_view label) {
+  const Json* doc = &sceneDoc;
+  const std::string file(label);
   std::vector<std::string> errors;
   if (!doc->is_object() || !doc->contains("roots") || !(*doc)["roots"].is_array()) {
     log_.Error("content: " + file + ": /: expected a scene {\"roots\": [...]}");

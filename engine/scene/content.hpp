@@ -43,6 +43,8 @@ class Content {
   Object* InstantiateJson(World& world, const Json& doc, std::string_view label, Object* parent = nullptr);
   // Adds the scene's roots to the world. False (nothing added) on any fault.
   bool LoadScene(World& world, std::string_view name);
+  // The same from a scene document in hand; `label` names it in errors.
+  bool LoadSceneJson(World& world, const Json& doc, std::string_view label);
 
   // Rows of the first sheet of a data table, or nothing (logged) when it cannot be read.
   template <class Row>

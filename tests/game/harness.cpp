@@ -54,12 +54,7 @@ GameHarness::~GameHarness() {
 bool GameHarness::LoadScene(std::string_view name) { return engine_->content().LoadScene(world(), name); }
 
 bool GameHarness::LoadSceneDocument(const engine::Json& doc, std::string_view label) {
-  if (!doc.contains("roots") || !doc["roots"].is_array()) return false;
-  bool ok = true;
-  for (const auto& root : doc["roots"]) {
-    ok = engine_->content().InstantiateJson(world(), root, label) != nullptr && ok;
-  }
-  return ok;
+  return engine_->content().LoadSceneJson(world(), doc, label);
 }
 
 engine::Json GameHarness::MainSceneDocument() const {
