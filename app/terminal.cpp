@@ -5,8 +5,11 @@
 #include <sstream>
 
 #include "engine/engine.hpp"
+#include "engine/render/compositor.hpp"
 #include "engine/scene/content_error.hpp"
 #include "engine/scene/guard.hpp"
+#include "engine/services/png.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace app {
 
@@ -101,6 +104,13 @@ CommandResult Terminal::List() const {
   std::ostringstream out;
   out << "on show:\n";
   for (const auto& root : engine_.world().roots()) ListTree(*root, 1, out);
+  out << "tappable (screen pixels x, y, width, height; origin bottom left):\n";
+  for (const auto& t : engine_.ui().Tappables()) {
+    out << "  " << t.path << "  (" << static_cast<int>(t.rect.x) << ", " << static_cast<int>(t.rect.y) << ", "
+        << static_cast<int>(t.rect.width) << ", " << static_cast<int>(t.rect.height) << ")";
+    if (t.coveredBy) out << "  covered by " << engine::ObjectPath(*t.coveredBy);
+    out << '\n';
+  }
   return {true, out.str()};
 }
 
@@ -147,12 +157,28 @@ CommandResult Terminal::ShowLog(const std::vector<std::string>& args) const {
 
 CommandResult Terminal::Tap(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2) return Fail("usage: tap PATH | tap X Y");
-  return Fail("taps need the UI service");
+  engine::TapResult result;
+  if (args.size() == 2) {
+    float x = 0;
+    float y = 0;
+    if (!ParseNumber(args[0], x) || !ParseNumber(args[1], y)) return Fail("usage: tap X Y (screen pixels)");
+    result = engine_.ui().Tap(x, y);
+  } else {
+    result = engine_.ui().TapObject(args[0]);
+  }
+  if (!result.error.empty()) return Fail(result.error);
+  // A tap that reaches no button is what the player would see too, not a failed command.
+  if (!result.target) return {true, "the tap landed on nothing"};
+  const std::string target = engine::ObjectPath(*result.target);
+  if (!result.handler) return {true, "the tap landed on " + target + " and was swallowed"};
+  return {true, "tapped " + engine::ObjectPath(*result.handler) + (result.fired ? "" : " (nothing fired)")};
 }
 
 CommandResult Terminal::Shot(const std::vector<std::string>& args) {
-  if (args.size() != 1) return Fail("usage: shot FILE.png");
-  return Fail("pictures need the compositor");
+  if (args.size() != 1 || !args[0].ends_with(".png")) return Fail("usage: shot FILE.png");
+  std::string error;
+  if (!engine::SavePng(args[0], engine_.compositor().Render(), &error)) return Fail("cannot write " + args[0] + ": " + error);
+  return {true, "saved " + args[0]};
 }
 
 }  // namespace app

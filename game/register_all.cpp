@@ -2,6 +2,8 @@
 
 #include "engine/scene/registry.hpp"
 #include "game/core/register_core.hpp"
+#include "game/navigation/register_navigation.hpp"
+#include "game/room/register_room.hpp"
 #include "game/ui/register_ui.hpp"
 
 namespace game {
@@ -9,6 +11,8 @@ namespace game {
 void RegisterAll(engine::Registry& registry) {
   RegisterCore(registry);
   RegisterUi(registry);
+  RegisterNavigation(registry);
+  RegisterRoom(registry);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/scene/registry.hpp"
 #include "game/core/application_controller.hpp"
 #include "game/core/dont_destroy_object.hpp"
+#include "game/core/gameplay_controller.hpp"
 #include "game/core/stand_ins.hpp"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace game {
 void RegisterCore(engine::Registry& registry) {
   registry.Add<ApplicationController>("ApplicationController");
   registry.Add<DontDestroyObject>("DontDestroyObject");
+  registry.Add<GameplayController>("GameplayController");
   RegisterStandIns(registry);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render.hpp"
 #include "game/core/application_controller.hpp"
 #include "game/core/const.hpp"
 #include "tests/game/harness.hpp"
@@ -63,7 +64,12 @@ TEST_F(UIControllerTest, StartUpShowsTheTitle) {
   }
   for (const char* hidden : {kGame, kClear, kDark}) EXPECT_FALSE(h->IsShown(hidden)) << hidden;
   EXPECT_EQ(h->screenNo(), 0);
-  EXPECT_TRUE(h->LogContains("stand-in UIController: SetCameraPos 1"));
+  // The title view: camera row 1 of the camera table, far clip 1000.
+  const engine::Object* camera = h->FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->transform().localPosition(), glm::vec3(0, 3, -12));
+  EXPECT_FLOAT_EQ(camera->GetComponent<engine::Camera>()->farClipPlane(), 1000.0f);
+  EXPECT_FLOAT_EQ(camera->GetComponent<engine::Camera>()->fieldOfView(), 50.0f);
 }
 
 TEST_F(UIControllerTest, NewGameAndContinueEnterTheGameView) {
@@ -90,7 +96,8 @@ TEST_F(UIControllerTest, NewGameAndContinueEnterTheGameView) {
     }
     EXPECT_FALSE(h->IsShown("CanvasUI/GameUIObj/GameUICanvas/MenuObj/LockImageObj"));
     EXPECT_FALSE(h->IsShown("CanvasUI/GameUIObj/GameUICinemaCanvas"));
-    EXPECT_EQ(h->memoryStore()->writes(), 0) << "entering the view saves nothing by itself";
+    EXPECT_EQ(h->memoryStore()->writes(), 1) << "entering the view saves only the item states";
+    EXPECT_TRUE(h->memoryStore()->GetString("ItemInfo").has_value());
     EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
     h.reset();
   }
@@ -105,9 +112,10 @@ TEST_F(UIControllerTest, ContinueHandsTheLoadedProgressToGameStart) {
   ASSERT_TRUE(h->Send("UIController", "StartLoadGame"));
   ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal.back(), "GameController: GameStart");
-  // Play starts from the loaded progress; GameStart is where a zoomed or selected item falls
-  // back to merely held and is saved.
-  EXPECT_EQ(h->item(5), Const::ItemInfo::ZOOM_ITEM);
+  // Play starts from the loaded progress, with the zoomed item merely held again, saved at once.
+  EXPECT_EQ(h->item(5), Const::ItemInfo::GET_ITEM);
+  EXPECT_EQ(h->memoryStore()->GetString("ItemInfo").value_or("").substr(0, 6), "011101");
+  EXPECT_EQ(h->memoryStore()->unsavedWrites(), 0);
   EXPECT_EQ(h->item(1), Const::ItemInfo::GET_ITEM);
   EXPECT_EQ(App::itemTBL[1], 5);
   EXPECT_TRUE(h->event(3));
