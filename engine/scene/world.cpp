@@ -145,7 +145,8 @@ void World::ActivationChanged(Object& o, bool nowActive) {
     stack.pop_back();
     tree.push_back(at);
     for (std::size_t i = at->childCount(); i-- > 0;) {
-      if (at->child(i)->activeSelf()) stack.push_back(at->child(i));
+      Object* child = at->child(i);
+      if (child != nullptr && child->activeSelf()) stack.push_back(child);
     }
   }
   std::vector<Ref> refs(tree.begin(), tree.end());

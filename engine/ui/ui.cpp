@@ -169,17 +169,18 @@ void UiService::Layout() {
 
 std::vector<UiItem> UiService::Collect() {
   Layout();
-  std::vector<Object*> canvases = RootCanvases(engine_.world());
-  std::erase_if(canvases,
-                [](Object* c) { return !c->activeInHierarchy() || !c->GetComponent<Canvas>()->enabled(); });
-  std::stable_sort(canvases.begin(), canvases.end(), [](Object* a, Object* b) {
-    return a->GetComponent<Canvas>()->sortingOrder() < b->GetComponent<Canvas>()->sortingOrder();
-  });
+  std::vector<Canvas*> canvases;
+  for (Object* o : RootCanvases(engine_.world())) {
+    Canvas* c = o->GetComponent<Canvas>();
+    if (c != nullptr && c->enabled() && o->activeInHierarchy()) canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   std::vector<UiItem> items;
   const glm::vec2 half = HalfScreen(engine_);
-  for (Object* c : canvases) {
-    Collector collect{half, c->GetComponent<Canvas>()->scaleFactor(), items};
-    collect.Visit(*c, glm::mat4(1.0f), std::nullopt, RectOf(*c));
+  for (Canvas* c : canvases) {
+    Collector collect{half, c->scaleFactor(), items};
+    collect.Visit(c->gameObject(), glm::mat4(1.0f), std::nullopt, RectOf(c->gameObject()));
   }
   return items;
 }
@@ -199,7 +200,8 @@ std::optional<ScreenMap> UiService::ScreenMapOf(const Object& o) {
   Layout();
   glm::mat4 m(1.0f);
   for (const Object* p = &o; p != canvas; p = p->parent()) m = p->transform().LocalMatrix() * m;
-  return MapOf(m, canvas->GetComponent<Canvas>()->scaleFactor(), HalfScreen(engine_));
+  const Canvas* c = canvas->GetComponent<Canvas>();
+  return MapOf(m, c ? c->scaleFactor() : 1.0f, HalfScreen(engine_));
 }
 
 std::optional<ScreenRect> UiService::ScreenRectOf(const Object& o) {
