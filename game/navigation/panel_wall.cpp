@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "game/core/application_controller.hpp"
 #include "game/core/const.hpp"
+#include "game/navigation/screen_controller.hpp"
 
 namespace game {
 
@@ -127,7 +128,8 @@ void PanelWall::MoveButtonProc(int screenNo) {
 void PanelWall::OnBackButton() {
   if (App::onMoveLock || m_BackNo == 0) return;
   App::moveScreenButton = Const::MoveScreenButton::BACK;
-  if (m_OnBackSendMessage) SendToTag(m_BackSendTag, m_BackSendMessage);
+  // A screen's configured message: a receiver missing from the scene is logged, the move goes on.
+  if (m_OnBackSendMessage) TrySendToTag(m_BackSendTag, m_BackSendMessage);
   if (m_OnEventBack && App::GetEventInfo(m_EventNo)) {
     ScreenButtonProc(m_EventBackNo);
     return;
@@ -148,7 +150,13 @@ void PanelWall::OnBackButton() {
 void PanelWall::ClearScreen() {
   engine::Object* parent = m_PanelWallCanvasParent.get();
   if (parent == nullptr) return;
-  for (std::size_t i = 0; i < parent->childCount(); ++i) world().Destroy(parent->child(i));
+  for (std::size_t i = 0; i < parent->childCount(); ++i) {
+    engine::Object* screen = parent->child(i);
+    // Stopped now, not when the screen goes at the end of the frame: the camera tween would
+    // otherwise take one more step over the next screen's (or the title's) camera placement.
+    if (auto* controller = screen->GetComponent<ScreenController>()) controller->StopCameraMove();
+    world().Destroy(screen);
+  }
 }
 
 void PanelWall::SetScreensShown(bool shown) {

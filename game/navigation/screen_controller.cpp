@@ -190,8 +190,14 @@ void ScreenController::MoveEndProc() {
   }
 }
 
+void ScreenController::StopCameraMove() {
+  if (!m_OnMove) return;
+  m_MySequence.Kill();
+  m_OnMove = false;
+}
+
 void ScreenController::OnDestroy() {
-  if (m_OnMove) m_MySequence.Kill();
+  StopCameraMove();
   if (m_OnDestroySendMessageObj) TrySendToTag(m_OnDestroySendTag, m_OnDestroySendMessage);
 }
 

@@ -90,6 +90,8 @@ class ScreenController : public engine::Behaviour {
   bool m_OnMove = false;
 
   void MoveEndKyotsuProc();
+  // Stops a running camera move where it is; its move end does not run.
+  void StopCameraMove();
 
  private:
   engine::Co MoveCamera();

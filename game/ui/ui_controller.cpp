@@ -327,7 +327,8 @@ void UIController::DispZoomItemBoard(const ZoomItemInfo& info) {
 
 void UIController::CheckDeleteZoomBoard() {
   if (engine::Object* group = RoomChild("ItemCameraGrp")) group->SetActive(false);
-  if (engine::Object* board = world().FindWithTag("ZoomItemBoard")) world().Destroy(board);
+  // Every one: a board replaced earlier in this frame is still findable until the frame ends.
+  for (engine::Object* board : world().FindAllWithTag("ZoomItemBoard")) world().Destroy(board);
 }
 
 void UIController::DispGameClear() { StartCoroutine(GameClearSequence()); }
