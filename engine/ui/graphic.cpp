@@ -1,11 +1,23 @@
 #include "engine/ui/graphic.hpp"
 
+#include "engine/engine.hpp"
+
 #include <utility>
 
 #include "engine/scene/object.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
+
+Tween Graphic::ColorTo(Behaviour* owner, const Color& to, float duration) {
+  return engine().tweens().ColorTo(
+      &gameObject(), owner, [this] { return m_Color; }, [this](Color c) { m_Color = c; }, to, duration, this);
+}
+
+Tween Graphic::FadeTo(Behaviour* owner, float alpha, float duration) {
+  return engine().tweens().FadeTo(
+      &gameObject(), owner, [this] { return m_Color; }, [this](Color c) { m_Color = c; }, alpha, duration, this);
+}
 
 namespace {
 

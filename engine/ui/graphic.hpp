@@ -6,6 +6,7 @@
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/color.hpp"
 #include "engine/scene/registry.hpp"
+#include "engine/tween/tween.hpp"
 #include "engine/ui/picture_ref.hpp"
 
 namespace engine {
@@ -24,6 +25,10 @@ class Graphic : public Behaviour {
   // Whether taps land on it (and so are kept from what lies below).
   bool raycastTarget() const { return m_RaycastTarget; }
   void SetRaycastTarget(bool on) { m_RaycastTarget = on; }
+
+  // Colour tweens of this graphic (callbacks bound to `owner`).
+  Tween ColorTo(Behaviour* owner, const Color& to, float duration);
+  Tween FadeTo(Behaviour* owner, float alpha, float duration);
 
   Color m_Color;
   bool m_RaycastTarget = true;

@@ -578,9 +578,7 @@ void ApplicationController::CoverOut(engine::Image* image, const char* which, en
   image->SetRaycastTarget(true);  // blocks every tap below it from now on
   engine::Color to = from;
   to.a = 1;
-  engine().tweens().ColorTo(
-      &image->gameObject(), this, [image] { return image->color(); },
-      [image](engine::Color c) { image->SetColor(c); }, to, Seconds(seconds));
+  image->ColorTo(this, to, Seconds(seconds));
 }
 
 void ApplicationController::CoverIn(engine::Image* image, const char* which, engine::Color tint, float seconds) {
@@ -591,11 +589,7 @@ void ApplicationController::CoverIn(engine::Image* image, const char* which, eng
   engine::Color to = tint;
   to.a = 0;
   const engine::CRef<engine::Image> ref(image);
-  engine()
-      .tweens()
-      .ColorTo(
-          &image->gameObject(), this, [image] { return image->color(); },
-          [image](engine::Color c) { image->SetColor(c); }, to, Seconds(seconds))
+  image->ColorTo(this, to, Seconds(seconds))
       .OnComplete([ref] {
         if (ref) ref->SetRaycastTarget(false);
       });

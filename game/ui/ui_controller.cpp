@@ -347,9 +347,7 @@ engine::Co UIController::GameClearSequence() {
   flash->SetActive(true);
   flashImageObj = flash;
   image->SetColor({1, 1, 1, 0});
-  engine().tweens()
-      .FadeTo(flash, this, [image] { return image->color(); }, [image](engine::Color c) { image->SetColor(c); }, 1.0f,
-              2.5f, image)
+  image->FadeTo(this, 1.0f, 2.5f)
       .OnComplete([this] {
         SendToTag("PanelWall", "ClearScreen");
         DispGameClearUI();
@@ -392,9 +390,7 @@ engine::Co UIController::FadeOutFlashSequence() {
     engine().log().Error("UIController: no flash image to fade out");
     co_return;
   }
-  engine().tweens()
-      .FadeTo(flash, this, [image] { return image->color(); }, [image](engine::Color c) { image->SetColor(c); }, 0.0f,
-              1.5f, image)
+  image->FadeTo(this, 0.0f, 1.5f)
       .OnComplete([this] {
         Show(flashImageObj, false);
         if (engine::Object* flashObj = flashImageObj.get()) {
