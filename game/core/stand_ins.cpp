@@ -12,15 +12,15 @@ void ConsentStandIn::UpdateConsentInformation(Callback onUmpComplete) {
 }
 
 void RegisterStandIns(engine::Registry& registry) {
-  registry.Add<LoggingStandIn<PanelWallStandInSpec>>("PanelWallStandIn");
-  registry.Add<LoggingStandIn<RoomControllerStandInSpec>>("RoomControllerStandIn");
-  registry.Add<LoggingStandIn<GetItemControllerStandInSpec>>("GetItemControllerStandIn");
-  registry.Add<LoggingStandIn<ItemControllerStandInSpec>>("ItemControllerStandIn");
-  registry.Add<LoggingStandIn<GameControllerStandInSpec>>("GameControllerStandIn");
-  registry.Add<LoggingStandIn<AudioMixerStandInSpec>>("AudioMixerControllerStandIn");
-  registry.Add<LoggingStandIn<TitleUIStandInSpec>>("TitleUIStandIn");
-  registry.Add<LoggingStandIn<ClearUIStandInSpec>>("ClearUIStandIn");
-  registry.Add<LoggingStandIn<DebugUIStandInSpec>>("DebugUIStandIn");
+  registry.Add<LoggingStandIn<PanelWallStandInMessages>>("PanelWallStandIn");
+  registry.Add<LoggingStandIn<RoomControllerStandInMessages>>("RoomControllerStandIn");
+  registry.Add<LoggingStandIn<GetItemControllerStandInMessages>>("GetItemControllerStandIn");
+  registry.Add<LoggingStandIn<ItemControllerStandInMessages>>("ItemControllerStandIn");
+  registry.Add<LoggingStandIn<GameControllerStandInMessages>>("GameControllerStandIn");
+  registry.Add<LoggingStandIn<AudioMixerStandInMessages>>("AudioMixerControllerStandIn");
+  registry.Add<LoggingStandIn<TitleUIStandInMessages>>("TitleUIStandIn");
+  registry.Add<LoggingStandIn<ClearUIStandInMessages>>("ClearUIStandIn");
+  registry.Add<LoggingStandIn<DebugUIStandInMessages>>("DebugUIStandIn");
   registry.Add<ConsentStandIn>("ConsentStandIn");
 }
 

@@ -15,60 +15,60 @@
 
 namespace game {
 
-// Spec: static constexpr const char* kName; static constexpr std::array<const char*, N> kMessages.
-template <class Spec>
+// Messages: static constexpr const char* kName; static constexpr std::array<const char*, N> kMessages.
+template <class Messages>
 class LoggingStandIn final : public engine::Behaviour {
  public:
   static void Describe(engine::TypeInfo<LoggingStandIn>& t) {
-    Answers(t, std::make_index_sequence<Spec::kMessages.size()>{});
+    Answers(t, std::make_index_sequence<Messages::kMessages.size()>{});
   }
 
  private:
   template <std::size_t... I>
   static void Answers(engine::TypeInfo<LoggingStandIn>& t, std::index_sequence<I...>) {
-    (t.Message(Spec::kMessages[I], &LoggingStandIn::template Answer<I>), ...);
+    (t.Message(Messages::kMessages[I], &LoggingStandIn::template Answer<I>), ...);
   }
   template <std::size_t I>
   void Answer() {
-    engine().log().Info(std::string("stand-in ") + Spec::kName + ": " + Spec::kMessages[I]);
+    engine().log().Info(std::string("stand-in ") + Messages::kName + ": " + Messages::kMessages[I]);
   }
 };
 
-struct PanelWallStandInSpec {
+struct PanelWallStandInMessages {
   static constexpr const char* kName = "PanelWall";
   static constexpr std::array<const char*, 4> kMessages{"ClearScreen", "GameStartInitProc", "DispMoveButton",
                                                         "UnDispMoveButton"};
 };
-struct RoomControllerStandInSpec {
+struct RoomControllerStandInMessages {
   static constexpr const char* kName = "RoomController";
   static constexpr std::array<const char*, 3> kMessages{"SetTitleObject", "SetRoom", "SetClearObject"};
 };
-struct GetItemControllerStandInSpec {
+struct GetItemControllerStandInMessages {
   static constexpr const char* kName = "GetItemController";
   static constexpr std::array<const char*, 1> kMessages{"InitGetItemController"};
 };
-struct ItemControllerStandInSpec {
+struct ItemControllerStandInMessages {
   static constexpr const char* kName = "ItemController";
   static constexpr std::array<const char*, 2> kMessages{"InitItemProc", "SetActiveItemSlot"};
 };
-struct GameControllerStandInSpec {
+struct GameControllerStandInMessages {
   static constexpr const char* kName = "GameController";
   static constexpr std::array<const char*, 3> kMessages{"GameStart", "StopMusic", "MoveGameClear"};
 };
-struct AudioMixerStandInSpec {
+struct AudioMixerStandInMessages {
   static constexpr const char* kName = "AudioMixerController";
   static constexpr std::array<const char*, 5> kMessages{"InitSoundVolume", "MuteSoundVolume", "UnmuteSoundVolume",
                                                         "PlayTapSound", "PlaySystemButtonTapSound"};
 };
-struct TitleUIStandInSpec {
+struct TitleUIStandInMessages {
   static constexpr const char* kName = "TitleUI";
   static constexpr std::array<const char*, 2> kMessages{"DispLineBanner", "SetTitleMunuButton"};
 };
-struct ClearUIStandInSpec {
+struct ClearUIStandInMessages {
   static constexpr const char* kName = "ClearUI";
   static constexpr std::array<const char*, 1> kMessages{"SetInitClearScreen"};
 };
-struct DebugUIStandInSpec {
+struct DebugUIStandInMessages {
   static constexpr const char* kName = "DebugUI";
   static constexpr std::array<const char*, 2> kMessages{"DispDebugUI", "DispTestSkipBoard"};
 };

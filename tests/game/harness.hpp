@@ -79,24 +79,24 @@ class GameHarness {
   engine::MemoryStore* memory_ = nullptr;
 };
 
-// Writes every message of Spec::kMessages that reaches its object to `journal`, as
+// Writes every message of Messages::kMessages that reaches its object to `journal`, as
 // "<object name>: <message>". Add one to each receiver of interest to see the order of a sequence;
 // it answers alongside whatever else the object carries.
-template <class Spec>
+template <class Messages>
 class Recorder : public engine::Behaviour {
  public:
   static inline std::vector<std::string>* journal = nullptr;
 
-  static void Describe(engine::TypeInfo<Recorder>& t) { Answers(t, std::make_index_sequence<Spec::kMessages.size()>{}); }
+  static void Describe(engine::TypeInfo<Recorder>& t) { Answers(t, std::make_index_sequence<Messages::kMessages.size()>{}); }
 
  private:
   template <std::size_t... I>
   static void Answers(engine::TypeInfo<Recorder>& t, std::index_sequence<I...>) {
-    (t.Message(Spec::kMessages[I], &Recorder::template Got<I>), ...);
+    (t.Message(Messages::kMessages[I], &Recorder::template Got<I>), ...);
   }
   template <std::size_t I>
   void Got() {
-    if (journal) journal->push_back(gameObject().name() + ": " + Spec::kMessages[I]);
+    if (journal) journal->push_back(gameObject().name() + ": " + Messages::kMessages[I]);
   }
 };
 
