@@ -66,6 +66,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
   const glm::quat rot = transform_.rotation();
   const bool was = activeInHierarchy();
   auto self = world_->Unlink(this);
+  if (!self) return;  // a tree still being built is placed by its builder
   world_->Link(std::move(self), parent);
   if (keepWorld) {
     transform_.SetPosition(pos);
