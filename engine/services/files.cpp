@@ -51,7 +51,10 @@ void SyncFolder(const fs::path& folder) {
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error) {
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::string tempName = ".";  // appended piecewise: "." + string trips a false -Wrestrict in GCC 12
+  tempName += file.filename().string();
+  tempName += ".XXXXXX";
+  std::string pattern = (folder / tempName).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
