@@ -40,6 +40,12 @@ std::vector<LogLine> Log::Since(std::size_t since) const {
   return out;
 }
 
+std::string Log::Text() const {
+  std::string out;
+  for (const auto& line : lines_) out += line.text + '\n';
+  return out;
+}
+
 bool Log::Contains(std::string_view text) const { return Count(text) > 0; }
 
 std::size_t Log::Count(std::string_view text) const {

@@ -38,6 +38,8 @@ class Log {
   std::vector<LogLine> Since(std::size_t since) const;
   // True when a kept line contains `text`.
   bool Contains(std::string_view text) const;
+  // Every kept line's text, one a line (for failure messages).
+  std::string Text() const;
   std::size_t Count(std::string_view text) const;
   void Clear();
 

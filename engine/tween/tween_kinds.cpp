@@ -330,53 +330,51 @@ Tween TweenService::PunchScale(Object* target, Behaviour* owner, const glm::vec3
   return core_->Adopt(std::move(n), target, owner);
 }
 
-Tween TweenService::ColorTo(Object* target, Behaviour* owner, std::function<Color()> get, std::function<void(Color)> set,
-                            const Color& to, float duration, const void* property) {
-  if (!Targeted(engine_, target, "ColorTo")) return {};
+namespace {
+
+// A tween node of a property reached through a getter and a setter; null (logged) when the
+// target or either accessor is missing.
+template <class Node, class Get, class Set>
+std::unique_ptr<Node> AccessedNode(Engine& engine, Object* target, Get get, Set set, float duration,
+                                   const void* property, const char* kind) {
+  if (!Targeted(engine, target, kind)) return nullptr;
   if (!get || !set) {
-    engine_.log().Error("tween: ColorTo without a getter and a setter");
-    return {};
+    engine.log().Error(std::string("tween: ") + kind + " without a getter and a setter");
+    return nullptr;
   }
-  auto n = std::make_unique<ColorTween>();
+  auto n = std::make_unique<Node>();
   n->get = std::move(get);
   n->set = std::move(set);
-  n->to = to;
   n->duration = Seconds(duration);
   n->key = property ? property : target;
+  return n;
+}
+
+}  // namespace
+
+Tween TweenService::ColorTo(Object* target, Behaviour* owner, std::function<Color()> get, std::function<void(Color)> set,
+                            const Color& to, float duration, const void* property) {
+  auto n = AccessedNode<ColorTween>(engine_, target, std::move(get), std::move(set), duration, property, "ColorTo");
+  if (!n) return {};
+  n->to = to;
   n->channels = kRgb | kAlpha;
   return core_->Adopt(std::move(n), target, owner);
 }
 
 Tween TweenService::FadeTo(Object* target, Behaviour* owner, std::function<Color()> get, std::function<void(Color)> set,
                            float alpha, float duration, const void* property) {
-  if (!Targeted(engine_, target, "FadeTo")) return {};
-  if (!get || !set) {
-    engine_.log().Error("tween: FadeTo without a getter and a setter");
-    return {};
-  }
-  auto n = std::make_unique<ColorTween>();
-  n->get = std::move(get);
-  n->set = std::move(set);
+  auto n = AccessedNode<ColorTween>(engine_, target, std::move(get), std::move(set), duration, property, "FadeTo");
+  if (!n) return {};
   n->to.a = alpha;
-  n->duration = Seconds(duration);
-  n->key = property ? property : target;
   n->channels = kAlpha;
   return core_->Adopt(std::move(n), target, owner);
 }
 
 Tween TweenService::FloatTo(Object* target, Behaviour* owner, std::function<float()> get, std::function<void(float)> set,
                             float to, float duration, const void* property) {
-  if (!Targeted(engine_, target, "FloatTo")) return {};
-  if (!get || !set) {
-    engine_.log().Error("tween: FloatTo without a getter and a setter");
-    return {};
-  }
-  auto n = std::make_unique<FloatTween>();
-  n->get = std::move(get);
-  n->set = std::move(set);
+  auto n = AccessedNode<FloatTween>(engine_, target, std::move(get), std::move(set), duration, property, "FloatTo");
+  if (!n) return {};
   n->to = to;
-  n->duration = Seconds(duration);
-  n->key = property ? property : target;
   n->channels = kValue;
   return core_->Adopt(std::move(n), target, owner);
 }

@@ -55,11 +55,7 @@ class CompositorTest : public ::testing::Test {
     EXPECT_NE(o, nullptr) << LogText();
     return o;
   }
-  std::string LogText() const {
-    std::string out;
-    for (const auto& line : engine.log().Lines()) out += line.text + "\n";
-    return out;
-  }
+  std::string LogText() const { return engine.log().Text(); }
   // Pixel (x, y) with y from the bottom of the screen, as the UI counts.
   static Color32 Px(const Picture& frame, int x, int y) { return frame.At(x, frame.height - 1 - y); }
   // Checks every pixel of the frame against `want`.

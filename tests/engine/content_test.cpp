@@ -123,11 +123,7 @@ class ContentTest : public ::testing::Test {
     return content().InstantiateJson(world(), Json::parse(json), label);
   }
 
-  std::string LogText() {
-    std::string out;
-    for (const auto& line : engine.log().Lines()) out += line.text + "\n";
-    return out;
-  }
+  std::string LogText() { return engine.log().Text(); }
 
   std::vector<std::string> journal;
   Engine engine;

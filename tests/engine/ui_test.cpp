@@ -109,11 +109,7 @@ class UiTest : public ::testing::Test {
     EXPECT_NE(o, nullptr) << LogText();
     return o;
   }
-  std::string LogText() const {
-    std::string out;
-    for (const auto& line : engine.log().Lines()) out += line.text + "\n";
-    return out;
-  }
+  std::string LogText() const { return engine.log().Text(); }
   static std::string NameOf(const Ref& r) { return r ? r->name() : std::string("(nothing)"); }
 
   mutable Engine engine;
