@@ -565,39 +565,57 @@ float Seconds(float s) { return std::isfinite(s) && s > 0 ? s : 0.0f; }
 constexpr engine::Color kBlack{0, 0, 0, 0};
 constexpr engine::Color kWhite{1, 1, 1, 0};
 
+// A cover is shown before it fades: the game-clear sequence hides its layer when it ends.
+void ShowCover(engine::Image& image) {
+  engine::Object& o = image.gameObject();
+  if (engine::Object* layer = o.parent()) layer->SetActive(true);
+  o.SetActive(true);
+}
+
 }  // namespace
 
-void ApplicationController::CoverOut(engine::Image* image, const char* which, engine::Color tint, float seconds) {
+void ApplicationController::CoverOut(engine::Image* image, engine::Tween& running, const char* which,
+                                     engine::Color tint, float seconds) {
   if (image == nullptr) {
     engine().log().Error(std::string(which) + ": no image to fade");
     return;
   }
+  running.Kill();
+  ShowCover(*image);
   engine::Color from = tint;
   from.a = 0;
   image->SetColor(from);
   image->SetRaycastTarget(true);  // blocks every tap below it from now on
   engine::Color to = from;
   to.a = 1;
-  image->ColorTo(this, to, Seconds(seconds));
+  running = image->ColorTo(this, to, Seconds(seconds));
 }
 
-void ApplicationController::CoverIn(engine::Image* image, const char* which, engine::Color tint, float seconds) {
+void ApplicationController::CoverIn(engine::Image* image, engine::Tween& running, const char* which,
+                                    engine::Color tint, float seconds) {
   if (image == nullptr) {
     engine().log().Error(std::string(which) + ": no image to fade");
     return;
   }
+  running.Kill();
+  ShowCover(*image);
   engine::Color to = tint;
   to.a = 0;
   const engine::CRef<engine::Image> ref(image);
-  image->ColorTo(this, to, Seconds(seconds))
-      .OnComplete([ref] {
-        if (ref) ref->SetRaycastTarget(false);
-      });
+  running = image->ColorTo(this, to, Seconds(seconds)).OnComplete([ref] {
+    if (ref) ref->SetRaycastTarget(false);
+  });
 }
 
-void ApplicationController::FadeOut(float seconds) { CoverOut(m_FadeImage.get(), "FadeOut", kBlack, seconds); }
-void ApplicationController::FadeIn(float seconds) { CoverIn(m_FadeImage.get(), "FadeIn", kBlack, seconds); }
-void ApplicationController::FlashOut(float seconds) { CoverOut(m_FlashImage.get(), "FlashOut", kWhite, seconds); }
-void ApplicationController::FlashIn(float seconds) { CoverIn(m_FlashImage.get(), "FlashIn", kWhite, seconds); }
+void ApplicationController::FadeOut(float seconds) {
+  CoverOut(m_FadeImage.get(), m_FadeTween, "FadeOut", kBlack, seconds);
+}
+void ApplicationController::FadeIn(float seconds) { CoverIn(m_FadeImage.get(), m_FadeTween, "FadeIn", kBlack, seconds); }
+void ApplicationController::FlashOut(float seconds) {
+  CoverOut(m_FlashImage.get(), m_FlashTween, "FlashOut", kWhite, seconds);
+}
+void ApplicationController::FlashIn(float seconds) {
+  CoverIn(m_FlashImage.get(), m_FlashTween, "FlashIn", kWhite, seconds);
+}
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/services/device.hpp"
+#include "engine/tween/tween.hpp"
 
 namespace engine {
 class Engine;
@@ -141,11 +142,15 @@ class ApplicationController : public engine::Behaviour {
   void OnDeleteDataProc() { DeleteDataProc(); }
   // Finds a full-screen image below the UI root and gives it its resting look.
   engine::CRef<engine::Image> FindCoverImage(const char* path, engine::Color look);
-  void CoverOut(engine::Image* image, const char* which, engine::Color tint, float seconds);
-  void CoverIn(engine::Image* image, const char* which, engine::Color tint, float seconds);
+  // Each stops the image's previous fade (its callbacks dropped) before starting its own, so an
+  // older fade-in cannot switch tap blocking off under a newer fade-out.
+  void CoverOut(engine::Image* image, engine::Tween& running, const char* which, engine::Color tint, float seconds);
+  void CoverIn(engine::Image* image, engine::Tween& running, const char* which, engine::Color tint, float seconds);
 
   engine::CRef<engine::Image> m_FadeImage;
   engine::CRef<engine::Image> m_FlashImage;
+  engine::Tween m_FadeTween;
+  engine::Tween m_FlashTween;
 
   static engine::Engine* engine_;
 };

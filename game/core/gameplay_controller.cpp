@@ -102,39 +102,32 @@ void GameplayController::SetCutoff() {
   if (_transition) _transition->SetCutoff(_cutoff);
 }
 
+engine::Tween& GameplayController::CutoffTween(float from, float to, float seconds) {
+  m_TransitionTween.Kill();
+  _cutoff = from;
+  SetCutoff();
+  m_TransitionTween = engine().tweens().Value(this, from, to, seconds, [this](float v) {
+    _cutoff = v;
+    SetCutoff();
+  });
+  return m_TransitionTween;
+}
+
 void GameplayController::StartTransition(std::function<void()> onStartTransitionComplete) {
   if (_transition) _transition->SetTransitioning(true);
-  _cutoff = 0;
-  SetCutoff();
-  engine()
-      .tweens()
-      .Value(this, 0.0f, 2.5f, 2.0f,
-             [this](float v) {
-               _cutoff = v;
-               SetCutoff();
-             })
-      .OnComplete([done = std::move(onStartTransitionComplete)] {
-        if (done) done();
-      });
+  CutoffTween(0.0f, 2.5f, 2.0f).OnComplete([done = std::move(onStartTransitionComplete)] {
+    if (done) done();
+  });
 }
 
 void GameplayController::EndTransition(std::function<void()> onEndTransitionComplete) {
-  _cutoff = 2.5f;
-  SetCutoff();
-  engine()
-      .tweens()
-      .Value(this, 2.5f, 1.8f, 1.5f,
-             [this](float v) {
-               _cutoff = v;
-               SetCutoff();
-             })
-      .OnComplete([this, done = std::move(onEndTransitionComplete)] {
-        if (_transition) {
-          _transition->SetCutoff(0);
-          _transition->SetTransitioning(false);
-        }
-        if (done) done();
-      });
+  CutoffTween(2.5f, 1.8f, 1.5f).OnComplete([this, done = std::move(onEndTransitionComplete)] {
+    if (_transition) {
+      _transition->SetCutoff(0);
+      _transition->SetTransitioning(false);
+    }
+    if (done) done();
+  });
 }
 
 }  // namespace game

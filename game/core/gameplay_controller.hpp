@@ -7,6 +7,7 @@
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/registry.hpp"
+#include "engine/tween/tween.hpp"
 
 namespace engine {
 class SoundPlayer;
@@ -44,6 +45,11 @@ class GameplayController : public engine::Behaviour {
  private:
   void SwitchLoop(bool music);
   engine::Object* RoomChild(const char* path) const;
+
+  // Starts the wipe's cutoff tween; the running one is stopped first, so a stopped wipe's
+  // callback never runs.
+  engine::Tween& CutoffTween(float from, float to, float seconds);
+  engine::Tween m_TransitionTween;
 };
 
 }  // namespace game

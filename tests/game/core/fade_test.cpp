@@ -7,6 +7,7 @@
 
 #include "engine/ui/graphic.hpp"
 #include "tests/game/harness.hpp"
+#include "tests/game/navigation/play_fixture.hpp"
 
 namespace game {
 namespace {
@@ -51,6 +52,61 @@ TEST(FadeTest, FadeAndFlashCoverTheScreenAndBlockTaps) {
     EXPECT_EQ(image->color().a, 0.0f);
     EXPECT_FALSE(image->raycastTarget());
     EXPECT_NE(h.Tap(below).target.get(), &image->gameObject());
+    EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
+  }
+}
+
+// An older fade's completion must not undo a newer one: a fade-in replaced half-way by a
+// fade-out leaves the screen covered, and taps stay blocked.
+TEST(FadeTest, ANewerFadeStopsTheOlderOne) {
+  const struct {
+    const char* out;
+    const char* in;
+    const char* image;
+  } cases[] = {{"FadeOut", "FadeIn", "CanvasUI/FadeUICanvas/FadeImage"},
+               {"FlashOut", "FlashIn", "CanvasUI/FadeUICanvas/EscapeFlashImage"}};
+  const std::string left = std::string(test::kMoveButtons) + "LeftButton";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    ASSERT_TRUE(h.Send("UIController", "StartNewGame"));
+    h.Advance(0.2);
+    ASSERT_TRUE(h.IsShown(left));
+    auto* image = h.Find(c.image)->GetComponent<engine::Image>();
+    ASSERT_TRUE(h.Send("ApplicationController", c.in, 1.0f));
+    h.Advance(0.5);
+    ASSERT_TRUE(h.Send("ApplicationController", c.out, 2.0f));
+    h.Advance(3);
+    EXPECT_EQ(image->color().a, 1.0f);
+    EXPECT_TRUE(image->raycastTarget());
+    const auto tap = h.Tap(left);
+    EXPECT_EQ(tap.target.get(), &image->gameObject()) << "the tap must be refused while black";
+    EXPECT_FALSE(tap.fired);
+    h.Advance(1);
+    EXPECT_EQ(h.screenNo(), 100);
+    EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
+  }
+}
+
+// The game-clear sequence hides the fade layer when it ends; a later fade shows it again.
+TEST(FadeTest, AFadeAfterTheGameClearShowsItsLayer) {
+  for (const char* out : {"FadeOut", "FlashOut"}) {
+    SCOPED_TRACE(out);
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    ASSERT_TRUE(h.Send("UIController", "StartNewGame"));
+    h.Advance(0.2);
+    ASSERT_TRUE(h.Send("UIController", "DispGameClear"));
+    h.Advance(6);
+    ASSERT_FALSE(h.IsShown("CanvasUI/FadeUICanvas"));
+    ASSERT_TRUE(h.Send("ApplicationController", out, 0.5f));
+    h.Advance(0.6);
+    const std::string image = std::string("CanvasUI/FadeUICanvas/") + (out[1] == 'a' ? "FadeImage" : "EscapeFlashImage");
+    EXPECT_TRUE(h.IsShown(image));
+    const auto& device = h.engine().device();
+    const auto tap = h.engine().ui().Tap(device.screenWidth / 2.0f, device.screenHeight / 2.0f);
+    EXPECT_EQ(tap.target.get(), h.Find(image)) << "the cover takes the tap";
     EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
   }
 }

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.hpp"
 #include "engine/render/render.hpp"
@@ -157,6 +158,29 @@ TEST_F(GameplayTest, TransitionCoversASwitchAndEndsOff) {
   EXPECT_TRUE(ended);
   EXPECT_FALSE(effect->transitioning());
   EXPECT_FLOAT_EQ(effect->cutoff(), 0);
+  EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
+}
+
+TEST_F(GameplayTest, ANewWipeStopsTheRunningOneAndDropsItsCallback) {
+  Play();
+  auto* effect = cameraObject()->GetComponent<engine::TransitionEffect>();
+  std::vector<std::string> done;
+  flow()->StartTransition([&] { done.push_back("first start"); });
+  h->Frames(60);
+  flow()->StartTransition([&] { done.push_back("second start"); });
+  EXPECT_FLOAT_EQ(effect->cutoff(), 0) << "the second wipe starts from the beginning";
+  h->Frames(119);
+  EXPECT_EQ(done, std::vector<std::string>{}) << "the first wipe's end would have come 60 frames ago";
+  h->Frames(1);
+  EXPECT_EQ(done, std::vector<std::string>{"second start"});
+
+  // A wipe out started mid-way through a wipe in: the wipe in never reports.
+  flow()->StartTransition([&] { done.push_back("third start"); });
+  h->Frames(30);
+  flow()->EndTransition([&] { done.push_back("end"); });
+  h->Advance(3);
+  EXPECT_EQ(done, (std::vector<std::string>{"second start", "end"}));
+  EXPECT_FALSE(effect->transitioning());
   EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
 }
 
