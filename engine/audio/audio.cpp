@@ -93,12 +93,12 @@ AudioService::~AudioService() = default;
 void AudioService::LoadTable() {
   tableLoaded_ = true;
   if (!engine_.content().Exists(kClipTable)) return;  // clips may all come from SetClipLength
-  auto rows = engine_.content().Table<ClipRow>(kClipTable);
-  if (!rows) return;
+  const auto* table = engine_.content().Table<ClipRow>(kClipTable);
+  if (!table) return;
   const std::string file = engine_.content().FileLabel(kClipTable);
-  for (std::size_t i = 0; i < rows->size(); ++i) {
-    const ClipRow& r = (*rows)[i];
-    const std::string at = file + ": /sheets/0/list/" + std::to_string(i);
+  for (std::size_t i = 0; i < table->rows.size(); ++i) {
+    const ClipRow& r = table->rows[i];
+    const std::string at = file + ": /sheets/0/list/" + std::to_string(table->positions[i]);
     if (r.name.empty() || r.length < 0) {
       engine_.log().Error("content: " + at + ": a clip needs a name and a length of 0 seconds or more");
       continue;

@@ -7,6 +7,7 @@
 //              "components": [{"type": "Name", setting: value, ...}], "children": [...]}
 // or a template placed as a child: {"template": "Name", "name", "tag", "active", "transform"}.
 // A scene: {"roots": [object, ...]}.  A data table: {"sheets": [{"name", "list": [row, ...]}]}.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/settings.hpp"
@@ -23,6 +25,19 @@ namespace engine {
 
 class Object;
 class World;
+
+template <class Row>
+struct DataTable {
+  std::vector<Row> rows;               // the rows that read cleanly, in file order
+  std::vector<std::size_t> positions;  // the index of each of them in the file's list
+
+  // The row at `index` of the file's list; null when there is none or it was skipped.
+  const Row* AtPosition(std::size_t index) const {
+    const auto it = std::lower_bound(positions.begin(), positions.end(), index);
+    if (it == positions.end() || *it != index) return nullptr;
+    return &rows[static_cast<std::size_t>(it - positions.begin())];
+  }
+};
 
 class Content {
  public:
@@ -46,9 +61,11 @@ class Content {
   // The same from a scene document in hand; `label` names it in errors.
   bool LoadSceneJson(World& world, const Json& doc, std::string_view label);
 
-  // Rows of the first sheet of a data table, or nothing (logged) when it cannot be read.
+  // The rows of the first sheet of a data table, read once and kept: a row with a fault is
+  // skipped (logged once, with file and JSON path) and the others are kept. Null (logged once)
+  // when the table cannot be read at all.
   template <class Row>
-  std::optional<std::vector<Row>> Table(std::string_view name);
+  const DataTable<Row>* Table(std::string_view name);
 
   // Object keys beyond the built-in ones (the UI adds "rect").
   using ObjectKeyReader = std::function<bool(Object&, const Json&, ReadContext&, const std::string&)>;
@@ -70,28 +87,38 @@ class Content {
   std::filesystem::path root_;
   Log& log_;
   std::map<std::string, std::unique_ptr<Json>, std::less<>> cache_;
+  // Data tables by name and row type; a null entry is a table that could not be read.
+  std::map<std::string, std::shared_ptr<const void>, std::less<>> tables_;
   std::map<std::string, ObjectKeyReader, std::less<>> objectKeys_;
 };
 
 template <class Row>
-std::optional<std::vector<Row>> Content::Table(std::string_view name) {
-  const Json* doc = Load(name);
-  if (doc == nullptr) return std::nullopt;
-  std::vector<std::string> errors;
-  ReadContext ctx{FileLabel(name), &errors, nullptr, this};
-  const Json* list = FirstSheetList(*doc, ctx);
-  std::vector<Row> rows;
-  if (list != nullptr) {
-    rows.resize(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      SettingCodec<Row>::Read((*list)[i], rows[i], ctx, "/sheets/0/list/" + std::to_string(i));
+const DataTable<Row>* Content::Table(std::string_view name) {
+  std::string key = std::string(name) + '\n' + typeid(Row).name();
+  if (auto it = tables_.find(key); it != tables_.end()) return static_cast<const DataTable<Row>*>(it->second.get());
+  std::shared_ptr<DataTable<Row>> table;
+  if (const Json* doc = Load(name)) {
+    std::vector<std::string> errors;
+    ReadContext ctx{FileLabel(name), &errors, nullptr, this};
+    if (const Json* list = FirstSheetList(*doc, ctx)) {
+      table = std::make_shared<DataTable<Row>>();
+      for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::size_t faults = errors.size();
+        Row row{};
+        SettingCodec<Row>::Read((*list)[i], row, ctx, "/sheets/0/list/" + std::to_string(i));
+        if (errors.size() == faults) {
+          table->rows.push_back(std::move(row));
+          table->positions.push_back(i);
+        } else {
+          for (std::size_t e = faults; e < errors.size(); ++e) errors[e] += "; the row is skipped";
+        }
+      }
     }
-  }
-  if (!errors.empty()) {
     Report(errors);
-    return std::nullopt;
   }
-  return rows;
+  const DataTable<Row>* raw = table.get();
+  tables_.emplace(std::move(key), std::move(table));
+  return raw;
 }
 
 }  // namespace engine

@@ -27,9 +27,9 @@ void Entity_ItemSize::Describe(engine::Fields<Entity_ItemSize>& f) {
 
 ScreenCameraInfo SetCameraPos::ScreenPos(int screenNo) const {
   ScreenCameraInfo info;
-  const auto rows = content_.Table<Entity_CameraPos>("Data/RoomCameraPos");
-  if (!rows) return info;
-  for (const auto& row : *rows) {
+  const auto* table = content_.Table<Entity_CameraPos>("Data/RoomCameraPos");
+  if (!table) return info;
+  for (const auto& row : table->rows) {
     if (row.screen != screenNo) continue;
     info.cameraPos = {row.posx, row.posy, row.posz};
     info.cameraRotate = {row.rotatex, row.rotatey, row.rotatez};
@@ -44,21 +44,23 @@ ScreenCameraInfo SetCameraPos::ScreenPos(int screenNo) const {
 }
 
 std::optional<Entity_ItemPos> ItemPos(engine::Content& content, int itemNo) {
-  const auto rows = content.Table<Entity_ItemPos>("Data/RoomItemPos");
-  if (!rows) return std::nullopt;
-  for (const auto& row : *rows) {
+  const auto* table = content.Table<Entity_ItemPos>("Data/RoomItemPos");
+  if (!table) return std::nullopt;
+  for (const auto& row : table->rows) {
     if (row.itemno == itemNo) return row;
   }
   return std::nullopt;
 }
 
 std::optional<Entity_ItemSize> ItemSize(engine::Content& content, int itemNo) {
-  const auto rows = content.Table<Entity_ItemSize>("Data/RoomItemSize");
-  if (!rows || itemNo < 0 || static_cast<std::size_t>(itemNo) >= rows->size()) {
+  // Keyed by position: a skipped row leaves its item without a size, not the later items shifted.
+  const auto* table = content.Table<Entity_ItemSize>("Data/RoomItemSize");
+  const Entity_ItemSize* row = table && itemNo >= 0 ? table->AtPosition(static_cast<std::size_t>(itemNo)) : nullptr;
+  if (row == nullptr) {
     content.log().Error("item size table: no row " + std::to_string(itemNo));
     return std::nullopt;
   }
-  return (*rows)[static_cast<std::size_t>(itemNo)];
+  return *row;
 }
 
 float FieldOfViewForAspect(const ScreenCameraInfo& info) {

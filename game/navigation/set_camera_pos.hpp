@@ -40,7 +40,7 @@ class SetCameraPos {
   explicit SetCameraPos(engine::Content& content) : content_(content) {}
 
   // The first row of the camera table for the screen (or camera row); every field 0 when none
-  // matches. The table is fetched on every call.
+  // matches. The table is read once per run and kept by the content loader.
   ScreenCameraInfo ScreenPos(int screenNo) const;
 
  private:

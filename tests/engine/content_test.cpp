@@ -305,21 +305,41 @@ TEST_F(ContentTest, TemplatePlacedInsideAnotherTakesItsOverrides) {
 }
 
 TEST_F(ContentTest, DataTableRowsAreRecords) {
-  const auto rows = content().Table<RoomRow>("engine/Table");
-  ASSERT_TRUE(rows);
-  ASSERT_EQ(rows->size(), 2u);
-  EXPECT_EQ((*rows)[0].id, 1);
-  EXPECT_EQ((*rows)[0].label, "hall");
-  EXPECT_EQ((*rows)[0].at, glm::vec2(1.5f, 2));
-  EXPECT_EQ((*rows)[1].label, "attic");
+  const auto* table = content().Table<RoomRow>("engine/Table");
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->rows.size(), 2u);
+  EXPECT_EQ(table->rows[0].id, 1);
+  EXPECT_EQ(table->rows[0].label, "hall");
+  EXPECT_EQ(table->rows[0].at, glm::vec2(1.5f, 2));
+  EXPECT_EQ(table->rows[1].label, "attic");
   EXPECT_EQ(engine.log().ErrorCount(), 0u);
+  EXPECT_EQ(content().Table<RoomRow>("engine/Table"), table) << "read once and kept";
 
-  EXPECT_FALSE(content().Table<RoomRow>("engine/BadTable"));
-  EXPECT_TRUE(engine.log().Contains("engine/BadTable.json: /sheets/0/list/1/id: "));
-  EXPECT_TRUE(engine.log().Contains("engine/BadTable.json: /sheets/0/list/2/idd: unknown field"));
   EXPECT_FALSE(content().Table<RoomRow>("engine/Door"));
   EXPECT_TRUE(engine.log().Contains("engine/Door.json: /sheets: "));
   EXPECT_FALSE(content().Table<RoomRow>("engine/NoSuchTable"));
+  EXPECT_FALSE(content().Table<RoomRow>("engine/NoSuchTable"));
+  EXPECT_EQ(engine.log().Count("engine/NoSuchTable.json: file not found"), 1u);
+}
+
+// One bad row costs only itself: the others are kept at their places, and the fault is logged
+// once however often the table is looked up.
+TEST_F(ContentTest, ABadDataTableRowIsSkippedAndLoggedOnce) {
+  for (int lookup = 0; lookup < 3; ++lookup) {
+    const auto* table = content().Table<RoomRow>("engine/BadTable");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->rows.size(), 2u);
+    EXPECT_EQ(table->rows[0].id, 1);
+    EXPECT_EQ(table->rows[1].id, 4);
+    EXPECT_EQ(table->positions, (std::vector<std::size_t>{0, 3}));
+    EXPECT_EQ(table->AtPosition(0), &table->rows[0]);
+    EXPECT_EQ(table->AtPosition(1), nullptr);
+    EXPECT_EQ(table->AtPosition(3), &table->rows[1]);
+    EXPECT_EQ(table->AtPosition(4), nullptr);
+  }
+  EXPECT_EQ(engine.log().Count("engine/BadTable.json: /sheets/0/list/1/id: "), 1u);
+  EXPECT_EQ(engine.log().Count("engine/BadTable.json: /sheets/0/list/2/idd: unknown field; the row is skipped"), 1u);
+  EXPECT_EQ(engine.log().ErrorCount(), 2u);
 }
 
 }  // namespace

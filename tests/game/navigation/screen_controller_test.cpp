@@ -292,5 +292,22 @@ TEST(CameraTableTest, FirstMatchingRowOrZeros) {
   EXPECT_TRUE(log.Contains("no row for screen 140"));
 }
 
+// A wrong value in one row costs that row only: the title's and the other screens' rows still
+// place the camera, and the fault is logged once however often the table is looked up.
+TEST(CameraTableTest, ABadRowIsSkippedOnceAndTheOthersServe) {
+  engine::Log log;
+  engine::Content content(test::GameHarness::TestContentRoot() / "badcamera", log);
+  const SetCameraPos table(content);
+  for (int lookup = 0; lookup < 3; ++lookup) {
+    EXPECT_FLOAT_EQ(table.ScreenPos(1).cameraFOV, 50);
+    const ScreenCameraInfo west = table.ScreenPos(101);
+    EXPECT_EQ(west.cameraPos, glm::vec3(-4, 1.6f, -2));
+    EXPECT_FLOAT_EQ(west.camera919FOV, 66);
+    EXPECT_EQ(table.ScreenPos(100).cameraPos, glm::vec3(0)) << "the bad row is not used";
+  }
+  EXPECT_EQ(log.ErrorCount(), 1u);
+  EXPECT_EQ(log.Count("badcamera/Data/RoomCameraPos.json: /sheets/0/list/1/fov: "), 1u) << log.Text();
+}
+
 }  // namespace
 }  // namespace game
