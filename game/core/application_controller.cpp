@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iostream>
+#include <sstream>
 
 #include "engine/engine.hpp"
 #include "engine/scene/content_error.hpp"
@@ -81,6 +82,9 @@ engine::Store* BoundStore(const char* where) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The cave exit door has key slots 0..9; anything else would index past them.
+bool IsKeySlot(int slot) { return (slot >= 0 && slot <= 9) || slot == Const::KeyPos::EMPTY; }
+
 bool IsItemState(int state) {
   return (state >= Const::ItemInfo::NO_ITEM && state <= Const::ItemInfo::ZOOM_ITEM) ||
          state == Const::ItemInfo::DELETE_ITEM;
@@ -109,6 +113,27 @@ void LoadFlags(const engine::Store& store, std::string_view key, std::array<bool
     flags[i] = c == '1';
   }
   if (malformed) WarnMalformed(key, text->size(), N);
+}
+
+// A stored number outside what its key can hold reads as the key's default.
+int Checked(std::string_view key, int value, bool valid, std::string_view range, int fallback) {
+  if (valid) return value;
+  Report(engine::LogLevel::Warning, "stored " + std::string(key) + " " + std::to_string(value) + " is out of range " +
+                                        std::string(range) + "; read as " + std::to_string(fallback));
+  return fallback;
+}
+
+// A volume is 0..1: a missing number (NaN, which is also how a null reads) is full volume, and
+// anything else outside the range is its nearest end. std::clamp would let NaN through.
+float LoadVolume(const engine::Store& store, std::string_view key) {
+  const float v = store.GetFloat(key, 1.0f);
+  if (v >= 0.0f && v <= 1.0f) return v;
+  const float read = std::isnan(v) ? 1.0f : (v < 0.0f ? 0.0f : 1.0f);
+  std::ostringstream text;
+  text << "stored " << key << " " << v << " is " << (std::isnan(v) ? "not a number" : "out of range 0..1")
+       << "; read as " << read;
+  Report(engine::LogLevel::Warning, text.str());
+  return read;
 }
 
 template <std::size_t N>
@@ -231,8 +256,11 @@ int ApplicationController::GetKeyPos(int keyNo) {
 
 void ApplicationController::SetKeyPos(int keyNo, int slot) {
   if (!InRange(keyNo, kKeyCount, "key", "SetKeyPos")) return;
-  // The saved form has two digits per key.
-  if (!InRange(slot, 100, "key slot", "SetKeyPos")) return;
+  if (!IsKeySlot(slot)) {
+    Report(engine::LogLevel::Error, "SetKeyPos: key slot " + std::to_string(slot) + " of key " +
+                                        std::to_string(keyNo) + " is neither 0..9 nor 99; ignored");
+    return;
+  }
   keyPos[static_cast<std::size_t>(keyNo)] = slot;
 }
 
@@ -261,9 +289,10 @@ void ApplicationController::DataLoadProc() {
     Report(engine::LogLevel::Warning, "stored SoundOn " + std::to_string(soundOn) + " is not 0 or 1; sound on");
     soundOn = Const::Sound::SOUND_ON;
   }
-  musicVolume = store.GetFloat(Key::MusicVolume, 1.0f);
-  effectVolume = store.GetFloat(Key::EffectVolume, 1.0f);
-  saveGameOn = store.GetInt(Key::SaveGameOn, Const::SaveGame::DATA_NASHI);
+  musicVolume = LoadVolume(store, Key::MusicVolume);
+  effectVolume = LoadVolume(store, Key::EffectVolume);
+  const int saved = store.GetInt(Key::SaveGameOn, Const::SaveGame::DATA_NASHI);
+  saveGameOn = Checked(Key::SaveGameOn, saved, saved == 0 || saved == 1, "0..1", Const::SaveGame::DATA_NASHI);
 
   LoadFlags(store, Key::EventInfo, eventInfo);
 
@@ -272,8 +301,16 @@ void ApplicationController::DataLoadProc() {
     bool malformed = text->size() < itemInfo.size();
     for (std::size_t i = 0; i < itemInfo.size() && i < text->size(); ++i) {
       const char c = (*text)[i];
-      if (IsDigit(c)) itemInfo[i] = c - '0';
-      else malformed = true;
+      if (!IsDigit(c)) {
+        malformed = true;
+        continue;
+      }
+      itemInfo[i] = c - '0';
+      // No state has these digits; they are kept as read, so that nothing is lost on the next save.
+      if (!IsItemState(itemInfo[i])) {
+        Report(engine::LogLevel::Warning, "stored " + std::string(Key::ItemInfo) + " state " + std::string(1, c) +
+                                              " of item " + std::to_string(i) + " is not an item state; kept");
+      }
     }
     if (malformed) WarnMalformed(Key::ItemInfo, text->size(), itemInfo.size());
   }
@@ -310,12 +347,16 @@ void ApplicationController::DataLoadProc() {
   if (const auto text = store.GetString(Key::UtsuwaItem)) {
     const bool ok0 = text->size() > 0 && IsDigit((*text)[0]);
     const bool ok1 = text->size() > 1 && IsDigit((*text)[1]);
-    if (ok0) utsuwaItem1 = (*text)[0] - '0';
-    if (ok1) utsuwaItem2 = (*text)[1] - '0';
+    const auto bowl = [](int digit) { return Checked(Key::UtsuwaItem, digit, digit <= 2, "0..2", 0); };
+    if (ok0) utsuwaItem1 = bowl((*text)[0] - '0');
+    if (ok1) utsuwaItem2 = bowl((*text)[1] - '0');
     if (!ok0 || !ok1) WarnMalformed(Key::UtsuwaItem, text->size(), 2);
   }
 
-  pachinkoTama = store.GetInt(Key::PachinkoTama, Const::PachinkoTama::NASHI);
+  const int ammunition = store.GetInt(Key::PachinkoTama, Const::PachinkoTama::NASHI);
+  pachinkoTama = Checked(Key::PachinkoTama, ammunition,
+                         ammunition >= Const::PachinkoTama::NASHI && ammunition <= Const::PachinkoTama::ISHI, "0..3",
+                         Const::PachinkoTama::NASHI);
 
   keyPos.fill(Const::KeyPos::EMPTY);
   if (const auto text = store.GetString(Key::KeyPos)) {
@@ -323,7 +364,8 @@ void ApplicationController::DataLoadProc() {
     for (std::size_t k = 0; k < keyPos.size(); ++k) {
       const std::size_t at = 2 * k;
       if (at + 1 < text->size() && IsDigit((*text)[at]) && IsDigit((*text)[at + 1])) {
-        keyPos[k] = ((*text)[at] - '0') * 10 + ((*text)[at + 1] - '0');
+        const int slot = ((*text)[at] - '0') * 10 + ((*text)[at + 1] - '0');
+        keyPos[k] = Checked(Key::KeyPos, slot, IsKeySlot(slot), "0..9 (99 empty)", Const::KeyPos::EMPTY);
       } else {
         malformed = true;
       }
@@ -610,7 +652,9 @@ void ApplicationController::CoverIn(engine::Image* image, engine::Tween& running
 void ApplicationController::FadeOut(float seconds) {
   CoverOut(m_FadeImage.get(), m_FadeTween, "FadeOut", kBlack, seconds);
 }
-void ApplicationController::FadeIn(float seconds) { CoverIn(m_FadeImage.get(), m_FadeTween, "FadeIn", kBlack, seconds); }
+void ApplicationController::FadeIn(float seconds) {
+  CoverIn(m_FadeImage.get(), m_FadeTween, "FadeIn", kBlack, seconds);
+}
 void ApplicationController::FlashOut(float seconds) {
   CoverOut(m_FlashImage.get(), m_FlashTween, "FlashOut", kWhite, seconds);
 }

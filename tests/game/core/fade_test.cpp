@@ -102,7 +102,8 @@ TEST(FadeTest, AFadeAfterTheGameClearShowsItsLayer) {
     ASSERT_FALSE(h.IsShown("CanvasUI/FadeUICanvas"));
     ASSERT_TRUE(h.Send("ApplicationController", out, 0.5f));
     h.Advance(0.6);
-    const std::string image = std::string("CanvasUI/FadeUICanvas/") + (out[1] == 'a' ? "FadeImage" : "EscapeFlashImage");
+    const std::string image =
+        std::string("CanvasUI/FadeUICanvas/") + (out == std::string("FadeOut") ? "FadeImage" : "EscapeFlashImage");
     EXPECT_TRUE(h.IsShown(image));
     const auto& device = h.engine().device();
     const auto tap = h.engine().ui().Tap(device.screenWidth / 2.0f, device.screenHeight / 2.0f);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -127,20 +128,20 @@ TEST(SaveStoreTest, DamagedStringsReadWhatTheyCan) {
          EXPECT_EQ(App::itemInfo[3], Const::ItemInfo::DELETE_ITEM);
          EXPECT_EQ(App::itemInfo[4], Const::ItemInfo::NO_ITEM);
        }},
-      {"one-character UtsuwaItem", {"UtsuwaItem", "3"},
+      {"one-character UtsuwaItem", {"UtsuwaItem", "2"},
        [] {
-         EXPECT_EQ(App::utsuwaItem1, 3);
+         EXPECT_EQ(App::utsuwaItem1, 2);
          EXPECT_EQ(App::utsuwaItem2, 0);
        }},
-      {"UtsuwaItem with a non-digit", {"UtsuwaItem", "x4"},
+      {"UtsuwaItem with a non-digit", {"UtsuwaItem", "x1"},
        [] {
          EXPECT_EQ(App::utsuwaItem1, 0);
-         EXPECT_EQ(App::utsuwaItem2, 4);
+         EXPECT_EQ(App::utsuwaItem2, 1);
        }},
       {"KeyPos of ten characters is read from its first eight", {"KeyPos", "0399990201"},
        [] { EXPECT_EQ(App::keyPos, (std::array<int, 4>{3, 99, 99, 2})); }},
-      {"KeyPos fields that are not two digits are empty", {"KeyPos", "03x912"},
-       [] { EXPECT_EQ(App::keyPos, (std::array<int, 4>{3, 99, 12, 99})); }},
+      {"KeyPos fields that are not two digits are empty", {"KeyPos", "03x907"},
+       [] { EXPECT_EQ(App::keyPos, (std::array<int, 4>{3, 99, 7, 99})); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,6 +180,60 @@ TEST(SaveStoreTest, OutOfRangeSettingsAndSlotsAreNormalisedAtLoad) {
   EXPECT_EQ(App::language, Const::Language::ARABIC);
   EXPECT_EQ(App::soundOn, Const::Sound::SOUND_OFF);
   EXPECT_EQ(kept->engine().localization().language(), "ar");
+}
+
+// Numbers a save can hold but the game cannot use: each is read as its key's default (a volume
+// as the nearest end of 0..1) with a warning naming the key and the value, and the store keeps
+// what it holds.
+TEST(SaveStoreTest, OutOfRangeSavedValuesReadAsDefaults) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct Case {
+    const char* warning;
+    StoreEntry entry;
+    std::function<void()> check;
+  } cases[] = {
+      {"stored MusicVolume nan is not a number; read as 1", {"MusicVolume", nan},
+       [] { EXPECT_EQ(App::musicVolume, 1.0f); }},
+      {"stored EffectVolume 1e+30 is out of range 0..1; read as 1", {"EffectVolume", 1e30f},
+       [] { EXPECT_EQ(App::effectVolume, 1.0f); }},
+      {"stored MusicVolume -3 is out of range 0..1; read as 0", {"MusicVolume", -3.0f},
+       [] { EXPECT_EQ(App::musicVolume, 0.0f); }},
+      {"stored EffectVolume -inf is out of range 0..1; read as 0",
+       {"EffectVolume", -std::numeric_limits<float>::infinity()}, [] { EXPECT_EQ(App::effectVolume, 0.0f); }},
+      {"stored SaveGameOn 2 is out of range 0..1; read as 0", {"SaveGameOn", 2}, [] { EXPECT_EQ(App::saveGameOn, 0); }},
+      {"stored SaveGameOn -1 is out of range 0..1; read as 0", {"SaveGameOn", -1}, [] { EXPECT_EQ(App::saveGameOn, 0); }},
+      {"stored PachinkoTama 4 is out of range 0..3; read as 0", {"PachinkoTama", 4},
+       [] { EXPECT_EQ(App::pachinkoTama, 0); }},
+      {"stored UtsuwaItem 3 is out of range 0..2; read as 0", {"UtsuwaItem", "31"},
+       [] {
+         EXPECT_EQ(App::utsuwaItem1, 0);
+         EXPECT_EQ(App::utsuwaItem2, 1);
+       }},
+      {"stored KeyPos 10 is out of range 0..9 (99 empty); read as 99", {"KeyPos", "10990099"},
+       [] { EXPECT_EQ(App::keyPos, (std::array<int, 4>{99, 99, 0, 99})); }},
+      {"stored ItemInfo state 6 of item 1 is not an item state; kept", {"ItemInfo", "16"},
+       [] {
+         EXPECT_EQ(App::itemInfo[0], 1);
+         EXPECT_EQ(App::itemInfo[1], 6);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry.first);
+    auto h = Start({.store = SavedStore({c.entry})});
+    c.check();
+    EXPECT_EQ(h->LogLines(c.warning).size(), 1u) << h->log().Text();
+    EXPECT_EQ(h->memoryStore()->values().at(c.entry.first).index(), c.entry.second.index());
+    EXPECT_EQ(h->memoryStore()->writes(), 1);  // the version only
+  }
+  // In range, nothing is said.
+  auto h = Start({.store = SavedStore({{"MusicVolume", 0.0f}, {"EffectVolume", 1.0f}, {"SaveGameOn", 1},
+                                       {"PachinkoTama", 3}, {"UtsuwaItem", "22"}, {"KeyPos", "09990099"}})});
+  EXPECT_EQ(App::musicVolume, 0.0f);
+  EXPECT_EQ(App::saveGameOn, 1);
+  EXPECT_EQ(App::pachinkoTama, 3);
+  EXPECT_EQ(App::utsuwaItem2, 2);
+  EXPECT_EQ(App::keyPos, (std::array<int, 4>{9, 99, 0, 99}));
+  EXPECT_TRUE(h->LogLines("stored").empty()) << h->log().Text();
 }
 
 TEST(SaveStoreTest, LanguageFromTheSystemLanguage) {
@@ -281,6 +336,7 @@ TEST(SaveStoreTest, ItemSavesAndCheckedAccess) {
       [] { App::SetAnswerInfo(128, true); },
       [] { EXPECT_EQ(App::GetKeyPos(4), Const::KeyPos::EMPTY); },
       [] { App::SetKeyPos(0, 100); },
+      [] { App::SetKeyPos(0, 10); },  // past the cave door's slots
   };
   for (const auto& call : bad) call();
   EXPECT_EQ(App::itemInfo, before);
