@@ -1,5 +1,6 @@
-// The game's own screens play through with the move buttons alone: every screen has its camera
-// row, and the solved close-up replaces the beach's east view by the scripted scene.
+// The game's own demo screens (250 to 256, reached from the start screen) play through with the
+// move buttons alone: camera moves, the back table, the event back, and a screen replaced by a
+// scripted scene once its event is set. Every screen has its camera row.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,28 +15,46 @@ namespace {
 using App = ApplicationController;
 using test::GameHarness;
 
-TEST(DemoScreensTest, BeachPlaysThroughByTaps) {
+TEST(DemoScreensTest, DemosPlayThroughByTaps) {
   GameHarness h;
   ASSERT_TRUE(h.Boot());
   h.Frames(1);
   ASSERT_TRUE(h.Send("UIController", "StartNewGame"));
   h.Frames(1);
   ASSERT_EQ(h.screenNo(), 100);
-  const auto tap = [&](const char* button) {
-    EXPECT_TRUE(h.Tap(std::string(test::kMoveButtons) + button).fired) << button << " on " << h.screenNo();
-    h.Advance(1.2);  // the longest camera move is 0.3 s + 0.8 s
-  };
   const struct {
     const char* button;
     int screen;
+    const char* why;
   } walk[] = {
-      {"LeftButton", 101}, {"RightButton", 100}, {"UpButton", 110}, {"UpButton", 111},
-      {"BackButton", 100},  // 111 saved event 1 on entry: its event back leads to the beach
-      {"RightButton", 112},  // 102 is replaced once event 1 is set: the scripted scene
+      {"LeftButton", 250, ""},
+      {"RightButton", 100, ""},
+      // A to B to C, back, back: each back returns where the screen was entered from, not to its
+      // own back screen (the beach).
+      {"UpButton", 252, "A"},
+      {"UpButton", 253, "B"},
+      {"UpButton", 255, "C"},
+      {"BackButton", 253, "C's back table entry"},
+      {"BackButton", 252, "B's entry is kept when B is reached by the back button"},
+      {"BackButton", 100, "A has no back table"},
+      // The tide pool sets event 1 on entry.
+      {"LeftButton", 250, ""},
+      {"UpButton", 256, ""},
+      {"BackButton", 250, ""},
+      {"UpButton", 256, ""},
+      {"BackButton", 250, ""},
+      {"RightButton", 100, ""},
+      // With event 1 set, B's event back wins over its back table.
+      {"UpButton", 252, ""},
+      {"UpButton", 253, ""},
+      {"BackButton", 250, "the event back"},
+      // The beach's east view is replaced by the scripted scene once event 1 is set.
+      {"LeftButton", 254, "251 is switched on arrival"},
   };
   for (const auto& step : walk) {
-    tap(step.button);
-    ASSERT_EQ(h.screenNo(), step.screen) << "after " << step.button;
+    EXPECT_TRUE(h.Tap(std::string(test::kMoveButtons) + step.button).fired) << step.button << " on " << h.screenNo();
+    h.Advance(1.2);  // the longest camera move is 0.3 s + 0.8 s
+    ASSERT_EQ(h.screenNo(), step.screen) << "after " << step.button << " " << step.why;
   }
   EXPECT_TRUE(h.event(1));
   EXPECT_TRUE(h.IsShown("CanvasUI/GameUIObj/GameUICinemaCanvas"));
