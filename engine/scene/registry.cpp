@@ -1,8 +1,30 @@
 #include "engine/scene/registry.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
 
 namespace engine {
+
+std::string ReadableTypeName(std::type_index type) {
+  if (type == typeid(void)) return "none";
+  if (type == typeid(int)) return "int";
+  if (type == typeid(float) || type == typeid(double)) return "float";
+  if (type == typeid(bool)) return "bool";
+  if (type == typeid(std::string) || type == typeid(const char*) || type == typeid(std::string_view)) return "text";
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                         std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  // "game::ZoomItemInfo" reads as "ZoomItemInfo"; a template keeps its arguments whole.
+  const auto end = name.find('<');
+  const auto colon = name.rfind("::", end == std::string::npos ? std::string::npos : end);
+  if (colon != std::string::npos) name.erase(0, colon + 2);
+  return name;
+}
 
 const TypeDesc& Registry::Insert(std::unique_ptr<TypeDesc> desc) {
   const TypeDesc* raw = desc.get();

@@ -48,6 +48,10 @@ struct TypeDesc {
   }
 };
 
+// A type as a reader of messages and logs names it: "none" (no argument), "int", "float",
+// "bool", "text", or a record's own name ("ZoomItemInfo").
+std::string ReadableTypeName(std::type_index type);
+
 // The value of a message argument as the handler's parameter type: exact type, an int where a
 // float is wanted, or a string literal where a string is.
 template <class A>

@@ -5,6 +5,7 @@
 
 #include "engine/scene/content.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace engine {
 
@@ -192,8 +193,8 @@ bool ReadObjectRef(const Json& j, ReadContext& ctx, const std::string& path,
   return false;
 }
 
-std::string MissingComponentText(const Object* o, const char* typeName) {
-  return "object '" + (o ? o->name() : std::string("?")) + "' has no component " + typeName;
+std::string MissingComponentText(const Object* o, std::type_index type) {
+  return "object '" + (o ? o->name() : std::string("?")) + "' has no component " + ReadableTypeName(type);
 }
 
 }  // namespace engine

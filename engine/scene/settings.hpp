@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -139,7 +140,7 @@ struct SettingCodec<Ref> {
   }
 };
 
-std::string MissingComponentText(const Object* o, const char* typeName);
+std::string MissingComponentText(const Object* o, std::type_index type);
 
 template <class T>
 struct SettingCodec<CRef<T>> {
@@ -147,7 +148,7 @@ struct SettingCodec<CRef<T>> {
     out = nullptr;
     return ReadObjectRef(j, ctx, path, [&out](Object* o) -> std::string {
       T* c = FindComponent(o);
-      if (c == nullptr) return MissingComponentText(o, typeid(T).name());
+      if (c == nullptr) return MissingComponentText(o, typeid(T));
       out = c;
       return {};
     });

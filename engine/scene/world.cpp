@@ -274,8 +274,9 @@ SendResult World::Send(Object* target, std::string_view name, const std::any& ar
     found = true;
     if (!m->call(b, arg)) {
       bad = true;
-      log().Error("message '" + std::string(name) + "' to " + ObjectLabel(*target) + ": the argument (" +
-                  (arg.has_value() ? arg.type().name() : "none") + ") does not fit " + b.type().name);
+      log().Error("message '" + std::string(name) + "' to " + ObjectLabel(*target) + ": " + b.type().name +
+                  " takes " + ReadableTypeName(m->arg) + ", not " +
+                  ReadableTypeName(arg.type()));
     }
   }
   if (!found) {

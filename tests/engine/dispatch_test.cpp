@@ -159,31 +159,32 @@ TEST_F(DispatchTest, ArgumentMustFitTheHandlerParameter) {
   struct Case {
     const char* message;
     std::any arg;
-    const char* want;  // journal line, or null: not called and logged
+    const char* want;  // journal line, or the logged fault: "takes WANTED, not GIVEN" (types as a reader names them)
   };
   const Case cases[] = {
       {"Ping", {}, "Ping:Target"},
       {"Count", 5, "Count:5"},
-      {"Count", std::string("5"), nullptr},
-      {"Count", {}, nullptr},
-      {"Count", 2.5f, nullptr},
+      {"Count", std::string("5"), "takes int, not text"},
+      {"Count", {}, "takes int, not none"},
+      {"Count", 2.5f, "takes int, not float"},
       {"Speed", 3, "Speed:3.000000"},
       {"Speed", 2.5f, "Speed:2.500000"},
-      {"Speed", true, nullptr},
+      {"Speed", true, "takes float, not bool"},
       {"Say", std::string("hi"), "Say:hi"},
       {"Say", "literal", "Say:literal"},
-      {"Say", 1, nullptr},
+      {"Say", 1, "takes text, not int"},
       {"Flag", true, "Flag:true"},
-      {"Flag", 1, nullptr},
+      {"Flag", 1, "takes bool, not int"},
       {"Take", Info{7}, "Take:7"},
-      {"Take", 7, nullptr},
+      {"Take", 7, "takes Info, not int"},
+      {"Count", Info{7}, "takes int, not Info"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     journal.clear();
     engine.log().Clear();
     const SendResult r = world().Send(target, c.message, c.arg);
-    if (c.want) {
+    if (!std::string(c.want).starts_with("takes ")) {
       EXPECT_EQ(r, SendResult::Delivered);
       EXPECT_EQ(journal, Lines{c.want});
       EXPECT_EQ(engine.log().ErrorCount(), 0u);
@@ -191,6 +192,7 @@ TEST_F(DispatchTest, ArgumentMustFitTheHandlerParameter) {
       EXPECT_EQ(r, SendResult::BadArgument);
       EXPECT_EQ(journal, Lines{});
       EXPECT_EQ(engine.log().Count(std::string("message '") + c.message + "' to 'Target'"), 1u);
+      EXPECT_EQ(engine.log().Count(c.want), 1u) << engine.log().Text();
     }
   }
 }
