@@ -2,21 +2,31 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
+#include "app/log_file.hpp"
+#include "app/script.hpp"
 #include "app/terminal.hpp"
 #include "engine/engine.hpp"
 #include "game/register_all.hpp"
 
 namespace {
 
+#ifndef ESCAPE_VERSION
+#define ESCAPE_VERSION "unknown"
+#endif
+
 struct Options {
-  std::filesystem::path content = "content";
+  std::filesystem::path content;  // empty: DefaultContentDir()
   std::filesystem::path dataDir;
   std::string script;
+  std::string lang = "en";
   std::string scene = "scenes/ManagerScene";
   engine::Device device;
 };
@@ -27,9 +37,22 @@ std::filesystem::path DefaultDataDir() {
   return "escape-data";
 }
 
+// The content installed beside the program (<prefix>/bin/escape, <prefix>/share/escape/content)
+// when there is one, else "content" in the working directory (a checkout).
+std::filesystem::path DefaultContentDir(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0, ec);
+  if (!ec) {
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "escape" / "content";
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return "content";
+}
+
 const char* kUsage =
     "usage: escape [--content DIR] [--data-dir DIR] [--screen WxH] [--lang CODE] [--script FILE]\n"
-    "  --content DIR    the game's content folder (default: content)\n"
+    "  --content DIR    the game's content folder (default: the installed one, else ./content)\n"
     "  --data-dir DIR   where the save and pictures go (default: $XDG_DATA_HOME/escape)\n"
     "  --screen WxH     the device screen in pixels (default: 1080x1920)\n"
     "  --lang CODE      the device language, e.g. en, ja, zh-CN (default: en)\n"
@@ -70,6 +93,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.device.screenHeight = size->second;
     } else if (a == "--lang") {
       if (!value(v)) return false;
+      o.lang = v;
       o.device.systemLanguage = engine::LanguageFromCode(v);
       if (o.device.systemLanguage == engine::SystemLanguage::Unknown) {
         std::cerr << "escape: language '" << v << "' is not one the game knows; it will use English\n";
@@ -82,12 +106,22 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
-void PrintNewLog(engine::Log& log, std::size_t& seen) {
-  for (const auto& line : log.Since(seen)) {
-    std::cout << "  [" << engine::Log::LevelName(line.level) << "] " << line.text << '\n';
-  }
-  seen = log.written();
+// The first line of a run in the log file: when, which program, on what.
+std::string RunMark(const Options& o) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char when[32];
+  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+  std::ostringstream line;
+  line << "--- " << when << " escape " << ESCAPE_VERSION << " --content " << o.content.string() << " --data-dir "
+       << o.dataDir.string() << " --screen " << o.device.screenWidth << "x" << o.device.screenHeight << " --lang "
+       << o.lang;
+  if (!o.script.empty()) line << " --script " << o.script;
+  return line.str();
 }
+
+void PrintNewLog(engine::Log& log, std::size_t& seen) { app::PrintNewLog(log, seen, std::cout); }
 
 int RunScript(app::Terminal& terminal, engine::Engine& engine, const std::string& file, std::size_t& seen) {
   std::ifstream in(file);
@@ -95,22 +129,7 @@ int RunScript(app::Terminal& terminal, engine::Engine& engine, const std::string
     std::cerr << "escape: cannot read script '" << file << "'\n";
     return 2;
   }
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line) && !terminal.quitRequested()) {
-    ++number;
-    const auto words = app::SplitCommand(line);
-    if (words.empty() || words[0].starts_with('#')) continue;
-    std::cout << "> " << line << '\n';
-    const auto result = terminal.Run(line);
-    if (!result.output.empty()) std::cout << result.output << (result.output.ends_with('\n') ? "" : "\n");
-    PrintNewLog(engine.log(), seen);
-    if (!result.ok) {
-      std::cerr << "escape: " << file << ":" << number << ": command failed\n";
-      return 1;
-    }
-  }
-  return 0;
+  return app::RunScript(terminal, engine.log(), in, file, std::cout, std::cerr, seen);
 }
 
 int RunInteractive(app::Terminal& terminal, engine::Engine& engine, std::size_t& seen) {
@@ -154,6 +173,7 @@ int main(int argc, char** argv) {
     return error.empty() ? 0 : 2;
   }
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  if (options.content.empty()) options.content = DefaultContentDir(argv[0]);
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec) {
@@ -161,9 +181,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!std::filesystem::is_directory(options.content, ec)) {
-    std::cerr << "escape: no content folder at " << options.content << "\n";
+    std::cerr << "escape: no content folder at " << options.content << " (name one with --content DIR)\n";
     return 2;
   }
+
+  // Made before the engine, which may still log while it is destroyed.
+  app::LogFile logFile(options.dataDir / "escape.log");
+  if (logFile.is_open()) logFile.stream() << RunMark(options) << std::endl;
 
   engine::EngineConfig config;
   config.contentRoot = options.content;
@@ -172,8 +196,7 @@ int main(int argc, char** argv) {
   if (options.script.empty()) config.realClock = std::make_unique<engine::SteadyClock>();
   engine::Engine engine(std::move(config));
 
-  std::ofstream logFile(options.dataDir / "escape.log", std::ios::app);
-  if (logFile) engine.log().SetEcho(&logFile);
+  if (logFile.is_open()) engine.log().SetEcho(&logFile.stream());
   if (auto store = engine::OpenSqliteStore(options.dataDir / "save.db", engine.log())) {
     engine.SetStore(std::move(store));
   } else {

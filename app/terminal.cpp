@@ -1,6 +1,6 @@
 #include "app/terminal.hpp"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -17,13 +17,6 @@ namespace {
 
 CommandResult Fail(std::string text) { return CommandResult{false, std::move(text)}; }
 
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end;
-}
-
 void ListTree(const engine::Object& o, int depth, std::ostringstream& out) {
   if (!o.activeSelf()) return;
   out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o.name();
@@ -32,18 +25,45 @@ void ListTree(const engine::Object& o, int depth, std::ostringstream& out) {
   for (std::size_t i = 0; i < o.childCount(); ++i) ListTree(*o.child(i), depth + 1, out);
 }
 
+constexpr std::string_view kBlanks = " \t\r\n";
+
+bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
+
+// The raw rest of a line after its first two words (`expect log`), comment removed and trimmed.
+std::string_view RestAfterTwoWords(std::string_view line) {
+  std::string_view rest = StripComment(line);
+  for (int word = 0; word < 2; ++word) {
+    rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks), rest.size()));
+    rest.remove_prefix(std::min(rest.find_first_of(kBlanks), rest.size()));
+  }
+  rest.remove_prefix(std::min(rest.find_first_not_of(kBlanks), rest.size()));
+  return rest.substr(0, rest.find_last_not_of(kBlanks) + 1);
+}
+
 }  // namespace
+
+std::string_view StripComment(std::string_view line) {
+  bool quoted = false;
+  bool inWord = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '#' && !quoted && !inWord) return line.substr(0, i);
+    if (c == '"') quoted = !quoted;
+    inWord = quoted || !IsBlank(c);
+  }
+  return line;
+}
 
 std::vector<std::string> SplitCommand(std::string_view line) {
   std::vector<std::string> words;
   std::string word;
   bool quoted = false;
   bool any = false;
-  for (char c : line) {
+  for (char c : StripComment(line)) {
     if (c == '"') {
       quoted = !quoted;
       any = true;
-    } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+    } else if (!quoted && IsBlank(c)) {
       if (any) words.push_back(std::move(word));
       word.clear();
       any = false;
@@ -76,13 +96,16 @@ std::string Terminal::Help() {
          "  frames N                  run N frames\n"
          "  log [N]                   show the last N log lines (default 20)\n"
          "  shot FILE.png             save the current frame as a PNG picture\n"
+         "  expect WHAT ...           check the game: screen N, event N set|unset, item N STATE, slot I ITEM,\n"
+         "                            selected ITEM|none, shown PATH, hidden PATH, pose PATH X Y Z RX RY RZ,\n"
+         "                            color PATH R G B A, log TEXT (a failed check fails a script)\n"
          "  help                      this list\n"
          "  quit                      leave\n";
 }
 
 CommandResult Terminal::Run(std::string_view line) {
   const auto words = SplitCommand(line);
-  if (words.empty() || words[0].starts_with('#')) return {};
+  if (words.empty()) return {};
   const std::string& cmd = words[0];
   const std::vector<std::string> args(words.begin() + 1, words.end());
   if (cmd == "help" || cmd == "?") return {true, Help()};
@@ -97,6 +120,7 @@ CommandResult Terminal::Run(std::string_view line) {
   if (cmd == "log") return ShowLog(args);
   if (cmd == "tap") return Tap(args);
   if (cmd == "shot") return Shot(args);
+  if (cmd == "expect") return Expect(args, RestAfterTwoWords(line));
   return Fail("unknown command '" + cmd + "' (type help)");
 }
 
@@ -127,7 +151,16 @@ CommandResult Terminal::Send(const std::vector<std::string>& args) {
       [&] { result = world.Send(target, args[1], arg, engine::Receiver::Required); });
   if (!ran) return Fail("'" + args[1] + "' failed (see log)");
   if (result == engine::SendResult::NoReceiver) return Fail("'" + target->name() + "' does not answer '" + args[1] + "'");
-  if (result == engine::SendResult::BadArgument) return Fail("'" + args[1] + "' does not take that argument");
+  if (result == engine::SendResult::BadArgument) {
+    std::string wanted = "another argument";
+    for (const auto& c : target->components()) {
+      if (const engine::MessageDesc* m = c->type().FindMessage(args[1])) {
+        wanted = engine::ReadableTypeName(m->arg);
+        break;
+      }
+    }
+    return Fail("'" + args[1] + "' takes " + wanted + ", not " + engine::ReadableTypeName(arg.type()));
+  }
   return {true, "sent " + args[1] + " to '" + target->name() + "'"};
 }
 
@@ -167,8 +200,9 @@ CommandResult Terminal::Tap(const std::vector<std::string>& args) {
     result = engine_.ui().TapObject(args[0]);
   }
   if (!result.error.empty()) return Fail(result.error);
-  // A tap that reaches no button is what the player would see too, not a failed command.
-  if (!result.target) return {true, "the tap landed on nothing"};
+  // A tap on nothing is a script that has lost its way (a screen not started yet, a hidden
+  // button): it fails, with what is on show to find the way again.
+  if (!result.target) return Fail("the tap landed on nothing\n" + List().output);
   const std::string target = engine::ObjectPath(*result.target);
   if (!result.handler) return {true, "the tap landed on " + target + " and was swallowed"};
   return {true, "tapped " + engine::ObjectPath(*result.handler) + (result.fired ? "" : " (nothing fired)")};

@@ -2,6 +2,7 @@
 // The terminal front end of `escape`: one command per line, the same from the keyboard and
 // from a script file.
 #include <any>
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,15 +34,28 @@ class Terminal {
   CommandResult ShowLog(const std::vector<std::string>& args) const;
   CommandResult Tap(const std::vector<std::string>& args);
   CommandResult Shot(const std::vector<std::string>& args);
+  // `expect KIND ...`; `logText` is the raw rest of an `expect log TEXT` line.
+  CommandResult Expect(const std::vector<std::string>& args, std::string_view logText);
 
   engine::Engine& engine_;
   bool quit_ = false;
+  std::size_t logMark_ = 0;  // log lines written before the last `expect log` (0: the start)
 };
+
+// The whole of `text` as a number of type T (no blanks, no trailing characters).
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
 
 // A command argument: an int ("3"), a float ("0.5"), a bool ("true"), or else the text itself
 // (quotes removed).
 std::any ParseArgument(std::string_view text);
-// Splits a line on blanks; double quotes keep blanks inside one word.
+// The line up to its comment: an unquoted '#' at the start of a word.
+std::string_view StripComment(std::string_view line);
+// Splits a line, its comment removed, on blanks; double quotes keep blanks inside one word.
 std::vector<std::string> SplitCommand(std::string_view line);
 
 }  // namespace app

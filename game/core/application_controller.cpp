@@ -85,11 +85,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The cave exit door has key slots 0..9; anything else would index past them.
 bool IsKeySlot(int slot) { return (slot >= 0 && slot <= 9) || slot == Const::KeyPos::EMPTY; }
 
-bool IsItemState(int state) {
-  return (state >= Const::ItemInfo::NO_ITEM && state <= Const::ItemInfo::ZOOM_ITEM) ||
-         state == Const::ItemInfo::DELETE_ITEM;
-}
-
 bool IsBarValue(int itemNo) {
   return ApplicationController::IsItemNo(itemNo) || itemNo == ApplicationController::kEmptySlot;
 }
@@ -198,6 +193,11 @@ void ApplicationController::Unbind(const engine::Engine* engine) {
 }
 
 // ---- checked access ---------------------------------------------------------------------
+
+bool ApplicationController::IsItemState(int state) {
+  return (state >= Const::ItemInfo::NO_ITEM && state <= Const::ItemInfo::ZOOM_ITEM) ||
+         state == Const::ItemInfo::DELETE_ITEM;
+}
 
 bool ApplicationController::GetEventInfo(int eventNo) {
   return InRange(eventNo, kEventCount, "event", "GetEventInfo") && eventInfo[static_cast<std::size_t>(eventNo)];

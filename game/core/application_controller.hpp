@@ -102,6 +102,8 @@ class ApplicationController : public engine::Behaviour {
   static bool IsEventNo(int eventNo) { return eventNo >= 0 && eventNo < kEventCount; }
   static bool IsItemNo(int itemNo) { return itemNo >= 0 && itemNo < kItemCount; }
   static bool IsSlotNo(int slot) { return slot >= 0 && slot < kSlotCount; }
+  // A state an item can be set to (0..5, 9); 6..8 are digits a save can hold but no state.
+  static bool IsItemState(int state);
 
   // Load, erase and saves.
   void DataLoadProc();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/script.hpp"
 #include "engine/engine.hpp"
 
 namespace {
@@ -32,7 +35,9 @@ TEST(TerminalCommands, SendAdvanceAndFailures) {
 
   EXPECT_TRUE(terminal.Run("send Box Add 5").ok);
   EXPECT_EQ(counter->total, 5);
-  EXPECT_FALSE(terminal.Run("send Box Add text").ok);  // argument does not fit
+  const auto misfit = terminal.Run("send Box Add text");
+  EXPECT_FALSE(misfit.ok);
+  EXPECT_EQ(misfit.output, "'Add' takes int, not text");
   EXPECT_FALSE(terminal.Run("send Nobody Add 1").ok);
   EXPECT_FALSE(terminal.Run("send Box Missing").ok);
   EXPECT_FALSE(terminal.Run("send Box").ok);
@@ -57,6 +62,50 @@ TEST(TerminalCommands, ListShowsOnlyActiveObjects) {
   const auto out = terminal.Run("list").output;
   EXPECT_NE(out.find("ShownChild"), std::string::npos);
   EXPECT_EQ(out.find("Hidden"), std::string::npos);
+}
+
+// '#' starts a comment at the start of a word, after a command as on a line of its own; inside
+// quotes or a word it is text.
+TEST(TerminalCommands, CommentsEndTheLine) {
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(app::SplitCommand("advance 1 # wait"), (Words{"advance", "1"}));
+  EXPECT_EQ(app::SplitCommand("advance 1 #wait"), (Words{"advance", "1"}));
+  EXPECT_EQ(app::SplitCommand("   # only a comment"), Words{});
+  EXPECT_EQ(app::SplitCommand("send T Say \"a # b\" # c"), (Words{"send", "T", "Say", "a # b"}));
+  EXPECT_EQ(app::SplitCommand("send T Say a#b"), (Words{"send", "T", "Say", "a#b"}));
+
+  engine::Engine engine;
+  app::Terminal terminal(engine);
+  EXPECT_TRUE(terminal.Run("advance 1 # wait").ok);
+  EXPECT_EQ(engine.frameCount(), 60u);
+}
+
+TEST(TerminalCommands, ATapOnNothingFailsAndShowsWhatIsThere) {
+  engine::Engine engine;
+  engine.world().CreateObject("Lonely");
+  app::Terminal terminal(engine);
+  const auto tap = terminal.Run("tap 10 10");
+  EXPECT_FALSE(tap.ok);
+  EXPECT_TRUE(tap.output.starts_with("the tap landed on nothing\non show:\n")) << tap.output;
+  EXPECT_NE(tap.output.find("Lonely"), std::string::npos);
+}
+
+TEST(TerminalScripts, AFailedCommandStopsTheScriptWithStatusOne) {
+  engine::Engine engine;
+  app::Terminal terminal(engine);
+  std::istringstream script("# a walk\nadvance 0.5 # wait\n\ntap 10 10\nadvance 1\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  std::size_t seen = 0;
+  EXPECT_EQ(app::RunScript(terminal, engine.log(), script, "walk.txt", out, err, seen), 1);
+  EXPECT_EQ(err.str(), "escape: walk.txt:4: command failed\n");
+  EXPECT_NE(out.str().find("> advance 0.5 # wait\ntime 0.5"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("> tap 10 10\nthe tap landed on nothing"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("> advance 1"), std::string::npos) << "nothing runs after the failure";
+  EXPECT_EQ(engine.frameCount(), 30u);
+
+  std::istringstream good("advance 0.5\nquit\ntap 10 10\n");
+  EXPECT_EQ(app::RunScript(terminal, engine.log(), good, "good.txt", out, err, seen), 0);
 }
 
 }  // namespace
