@@ -1,6 +1,8 @@
 // `expect`: checks of the game's state for walkthrough scripts. Each check answers with what it
 // found, so a failed one says at once what is there instead.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <glm/gtc/quaternion.hpp>
 #include <iomanip>
 #include <sstream>
@@ -49,6 +51,7 @@ const char* StateName(int state) {
   }
 }
 
+// Up to three decimals, trailing zeros dropped.
 std::string Number(float v) {
   std::ostringstream out;
   out << std::fixed << std::setprecision(3) << v;
@@ -58,7 +61,20 @@ std::string Number(float v) {
   return s == "-0" ? "0" : s;
 }
 
-std::string Triple(const glm::vec3& v) { return "(" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + ")"; }
+// "(a, b, c ...)", built piecewise (chains of string + confuse the compiler's overlap warning).
+template <class T, std::size_t N>
+std::string Tuple(const T (&values)[N]) {
+  std::ostringstream out;
+  out << '(';
+  for (std::size_t i = 0; i < N; ++i) out << (i ? ", " : "") << values[i];
+  out << ')';
+  return out.str();
+}
+
+std::string Triple(const glm::vec3& v) {
+  const std::string parts[] = {Number(v.x), Number(v.y), Number(v.z)};
+  return Tuple(parts);
+}
 
 // Why an object is not shown: itself or the first inactive object above it.
 std::string HiddenBy(const engine::Object& o) {
@@ -204,13 +220,9 @@ CommandResult Terminal::Expect(const std::vector<std::string>& args, std::string
     } else {
       return Outcome(false, "a colour of " + args[1], args[1] + " has neither a renderer nor an image");
     }
-    const auto text = [](int r, int g, int b, int a) {
-      return "(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " + std::to_string(a) +
-             ")";
-    };
-    const bool same = now.r == c[0] && now.g == c[1] && now.b == c[2] && now.a == c[3];
-    return Outcome(same, args[1] + " coloured " + text(c[0], c[1], c[2], c[3]),
-                   args[1] + " coloured " + text(now.r, now.g, now.b, now.a) + what);
+    const int found[] = {now.r, now.g, now.b, now.a};
+    const bool same = std::equal(std::begin(found), std::end(found), std::begin(c));
+    return Outcome(same, args[1] + " coloured " + Tuple(c), args[1] + " coloured " + Tuple(found) + what);
   }
 
   if (kind == "log") {
