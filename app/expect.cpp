@@ -226,6 +226,8 @@ CommandResult Terminal::Expect(const std::vector<std::string>& args, std::string
   }
 
   if (kind == "log") {
+    // Quotes around the whole text let it hold a '#'.
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
     if (rest.empty()) return Usage("expect log TEXT");
     const auto lines = engine_.log().Since(logMark_);
     logMark_ = engine_.log().written();

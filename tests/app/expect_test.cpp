@@ -26,6 +26,7 @@ TEST(ExpectTest, EachKindPassesOrSaysWhatItFound) {
   world.CreateObject("Lamp")->AddComponent<engine::MeshRenderer>()->material().SetColor({1, 0, 0, 0.5f});
   world.CreateObject("Turned")->transform().SetLocalEulerAngles({0, 180, 0});
   h.log().Info("the tide has turned");
+  h.log().Info("item #8 taken");
   app::Terminal terminal(h.engine());
 
   const struct {
@@ -70,7 +71,9 @@ TEST(ExpectTest, EachKindPassesOrSaysWhatItFound) {
        "expected Lamp coloured (255, 0, 0, 255); found Lamp coloured (255, 0, 0, 128) (renderer _Color)"},
       {"expect color PanelWall 0 0 0 0", false,
        "expected a colour of PanelWall; found PanelWall has neither a renderer nor an image"},
-      {"expect log tide has   # a comment", true, "ok: [info] the tide has turned"},
+      {"expect log \"#8 taken\"", true, "ok: [info] item #8 taken"},
+      {"expect log tide has   # a comment", false, "expected a log line containing 'tide has'"},  // already past it
+      {"expect log item", false, "expected a log line containing 'item'"},
       {"expect log the tide has turned", false,
        "expected a log line containing 'the tide has turned'; found no log line since the last 'expect log' contains "
        "it"},
