@@ -17,7 +17,6 @@ void RegisterStandIns(engine::Registry& registry) {
   registry.Add<LoggingStandIn<GetItemControllerStandInMessages>>("GetItemControllerStandIn");
   registry.Add<LoggingStandIn<ItemControllerStandInMessages>>("ItemControllerStandIn");
   registry.Add<LoggingStandIn<GameControllerStandInMessages>>("GameControllerStandIn");
-  registry.Add<LoggingStandIn<AudioMixerStandInMessages>>("AudioMixerControllerStandIn");
   registry.Add<LoggingStandIn<TitleUIStandInMessages>>("TitleUIStandIn");
   registry.Add<LoggingStandIn<ClearUIStandInMessages>>("ClearUIStandIn");
   registry.Add<LoggingStandIn<DebugUIStandInMessages>>("DebugUIStandIn");

@@ -55,11 +55,6 @@ struct GameControllerStandInMessages {
   static constexpr const char* kName = "GameController";
   static constexpr std::array<const char*, 3> kMessages{"GameStart", "StopMusic", "MoveGameClear"};
 };
-struct AudioMixerStandInMessages {
-  static constexpr const char* kName = "AudioMixerController";
-  static constexpr std::array<const char*, 5> kMessages{"InitSoundVolume", "MuteSoundVolume", "UnmuteSoundVolume",
-                                                        "PlayTapSound", "PlaySystemButtonTapSound"};
-};
 struct TitleUIStandInMessages {
   static constexpr const char* kName = "TitleUI";
   static constexpr std::array<const char*, 2> kMessages{"DispLineBanner", "SetTitleMunuButton"};
