@@ -44,6 +44,13 @@ constexpr float kNarrowWidth = 580;
 
 std::string ItemText(int itemNo) { return "item " + std::to_string(itemNo); }
 
+// False, logged, for a number that is no item.
+bool CheckItemNo(engine::Log& log, int itemNo, const char* what) {
+  if (App::IsItemNo(itemNo)) return true;
+  log.Error(std::string("ItemController: ") + what + " of " + ItemText(itemNo) + ", which is outside 0..59; ignored");
+  return false;
+}
+
 }  // namespace
 
 void ItemController::Describe(engine::TypeInfo<ItemController>& t) {
@@ -113,11 +120,7 @@ ItemController* ItemController::Find(engine::World& world) {
 // ---- pick-ups --------------------------------------------------------------------------
 
 bool ItemController::CanTake(int itemNo, const char* what) const {
-  if (!App::IsItemNo(itemNo)) {
-    engine().log().Error(std::string("ItemController: ") + what + " of " + ItemText(itemNo) +
-                         ", which is outside 0..59; ignored");
-    return false;
-  }
+  if (!CheckItemNo(engine().log(), itemNo, what)) return false;
   if (SlotOf(itemNo) < 0 && HeldCount() >= App::kSlotCount) {
     engine().log().Error(std::string("ItemController: the bar is full (20 items); ") + what + " of " +
                          ItemText(itemNo) + " refused");
@@ -164,11 +167,7 @@ void ItemController::GetItemProc(int itemNo) {
 }
 
 void ItemController::LeaveBar(int itemNo, int state, const char* what) {
-  if (!App::IsItemNo(itemNo)) {
-    engine().log().Error(std::string("ItemController: ") + what + " of " + ItemText(itemNo) +
-                         ", which is outside 0..59; ignored");
-    return;
-  }
+  if (!CheckItemNo(engine().log(), itemNo, what)) return;
   App::SetItemInfo(itemNo, state);
   App::SaveItemInfoProc();
   world().SendToAllWithTag("ItemCell", "DeleteItem", itemNo);
@@ -268,20 +267,15 @@ void ItemController::DispItemCellForScreenShot() { ShowCells(true); }
 // ---- pictures and models ---------------------------------------------------------------
 
 const engine::PictureRef& ItemController::GetItemImage(int itemNo) const {
-  if (!App::IsItemNo(itemNo)) {
-    engine().log().Error("ItemController: no picture of " + ItemText(itemNo) + ", which is outside 0..59");
-  } else if (static_cast<std::size_t>(itemNo) < m_ItemImageSprite.size() &&
-             m_ItemImageSprite[static_cast<std::size_t>(itemNo)]) {
-    return m_ItemImageSprite[static_cast<std::size_t>(itemNo)];
-  }
+  const bool known = CheckItemNo(engine().log(), itemNo, "GetItemImage");
+  const auto i = static_cast<std::size_t>(itemNo);
+  // Past the end of the array, as for an empty entry, the logo mark.
+  if (known && i < m_ItemImageSprite.size() && m_ItemImageSprite[i]) return m_ItemImageSprite[i];
   return m_TolvanaLogoMarkSprite;
 }
 
 void ItemController::DispZoomItem(int itemNo) {
-  if (!App::IsItemNo(itemNo)) {
-    engine().log().Error("ItemController: DispZoomItem of " + ItemText(itemNo) + ", which is outside 0..59; ignored");
-    return;
-  }
+  if (!CheckItemNo(engine().log(), itemNo, "DispZoomItem")) return;
   const auto i = static_cast<std::size_t>(itemNo);
   if (i >= m_ItemPrefab.size() || m_ItemPrefab[i].empty()) return;  // no model
   engine::Object* parent = m_ItemCameraGrpItemObj.get();

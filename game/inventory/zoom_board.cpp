@@ -54,6 +54,21 @@ void ZoomBoard::ReleaseZoomedItem() {
 
 void ZoomBoard::ShowMenu() { SendToTag("UIController", "DispMenuButtonForZoomBoard"); }
 
+void ZoomBoard::FindPartsAndShowItemCamera(engine::Ref& closeButton, engine::Ref& cameraGroup, const char* who) {
+  closeButton = gameObject().Find("CloseButton");
+  m_CloseImageObj = gameObject().Find("CloseButton/Image");
+  if (!closeButton) engine().log().Error(std::string(who) + ": no child 'CloseButton'");
+  cameraGroup = FindItemCameraGroup(world(), who);
+  if (cameraGroup) cameraGroup->SetActive(true);
+}
+
+void ZoomBoard::CloseWithItemCamera(engine::Object* cameraGroup) {
+  ReleaseZoomedItem();
+  ShowMenu();
+  SendToTag("ItemController", "DeleteZoomItem");
+  if (cameraGroup != nullptr) cameraGroup->SetActive(false);
+}
+
 engine::Object* FindItemCameraGroup(engine::World& world, const char* who) {
   engine::Object* room = world.FindWithTag("RoomController");
   engine::Object* group = room ? room->Find("ItemCameraGrp") : nullptr;

@@ -42,6 +42,12 @@ class ZoomBoard : public engine::Behaviour {
   void ReleaseZoomedItem();
   // "DispMenuButtonForZoomBoard" to the UI hub.
   void ShowMenu();
+  // Finds the children "CloseButton" and "CloseButton/Image" and shows the close-up camera group
+  // (boards that show a model).
+  void FindPartsAndShowItemCamera(engine::Ref& closeButton, engine::Ref& cameraGroup, const char* who);
+  // The close of a board that shows a model: the zoomed item back, the menu, the model gone and
+  // the camera group hidden.
+  void CloseWithItemCamera(engine::Object* cameraGroup);
   // Sets the flag for the life of a tap; it clears on leaving the handler unless kept.
   class Busy {
    public:

@@ -71,13 +71,7 @@ void ZoomItemBookBoard::Describe(engine::TypeInfo<ZoomItemBookBoard>& t) {
   t.Message("OnItemButton", &ZoomItemBookBoard::OnItemButton);
 }
 
-void ZoomItemBookBoard::Awake() {
-  m_CloseButtonObj = gameObject().Find("CloseButton");
-  m_CloseImageObj = gameObject().Find("CloseButton/Image");
-  if (!m_CloseButtonObj) engine().log().Error("ZoomItemBookBoard: no child 'CloseButton'");
-  m_ItemCameraGrpObj = FindItemCameraGroup(world(), "ZoomItemBookBoard");
-  if (m_ItemCameraGrpObj) m_ItemCameraGrpObj->SetActive(true);
-}
+void ZoomItemBookBoard::Awake() { FindPartsAndShowItemCamera(m_CloseButtonObj, m_ItemCameraGrpObj, "ZoomItemBookBoard"); }
 
 void ZoomItemBookBoard::Start() {
   if (!shown_) DispItem(DefaultInfo(m_ItemNo));
@@ -134,12 +128,7 @@ void ZoomItemBookBoard::OnItemButton() {
   }
 }
 
-void ZoomItemBookBoard::CloseSteps() {
-  ReleaseZoomedItem();
-  ShowMenu();
-  SendToTag("ItemController", "DeleteZoomItem");
-  if (m_ItemCameraGrpObj) m_ItemCameraGrpObj->SetActive(false);
-}
+void ZoomItemBookBoard::CloseSteps() { CloseWithItemCamera(m_ItemCameraGrpObj.get()); }
 
 // ---- ZoomBookBoard, ZoomMemoBoard ------------------------------------------------------
 

@@ -15,6 +15,16 @@ namespace {
 using App = ApplicationController;
 }  // namespace
 
+// The bottles are opened (their content comes out silently, with the cork's sound) and their
+// content is taken out (with the pick-up sound).
+const std::array<ZoomItemCameraBoard::HandOverRow, 5> ZoomItemCameraBoard::kHandOvers{{
+    {8, 9, 14, false, true},
+    {9, 10, 15, true, false},
+    {29, 30, 71, false, true},
+    {30, 31, 72, true, false},
+    {41, 39, 106, true, false},
+}};
+
 void ZoomItemCameraBoard::Describe(engine::TypeInfo<ZoomItemCameraBoard>& t) {
   t.Inherit<ZoomBoard>();
   t.Setting("m_DispImageItemNo", &ZoomItemCameraBoard::m_DispImageItemNo);
@@ -24,11 +34,7 @@ void ZoomItemCameraBoard::Describe(engine::TypeInfo<ZoomItemCameraBoard>& t) {
 }
 
 void ZoomItemCameraBoard::Awake() {
-  m_CloseButtonObj = gameObject().Find("CloseButton");
-  m_CloseImageObj = gameObject().Find("CloseButton/Image");
-  if (!m_CloseButtonObj) engine().log().Error("ZoomItemCameraBoard: no child 'CloseButton'");
-  m_ItemCameraGrpObj = FindItemCameraGroup(world(), "ZoomItemCameraBoard");
-  if (m_ItemCameraGrpObj) m_ItemCameraGrpObj->SetActive(true);
+  FindPartsAndShowItemCamera(m_CloseButtonObj, m_ItemCameraGrpObj, "ZoomItemCameraBoard");
   PlaceLocal(m_CloseButtonObj.get(), {0.0f, App::onAspect919 ? -320.0f : -270.0f, 0.0f});
 }
 
@@ -74,32 +80,30 @@ void ZoomItemCameraBoard::DispItem(const ZoomItemInfo& info) {
   }
 }
 
-void ZoomItemCameraBoard::HandOver(int itemNo, int nextItemNo, int eventNo, bool withPickUpSound, bool withCork) {
-  SendToTag("ItemController", "DeleteItem", itemNo);
+void ZoomItemCameraBoard::HandOver(const HandOverRow& row) {
+  SendToTag("ItemController", "DeleteItem", row.itemNo);
   // The next item's board replaces this one.
-  SendToTag("ItemController", withPickUpSound ? "GetItem" : "GetItemSoundNashi", nextItemNo);
-  if (withCork) SendToTag("AudioMixerController", "PlayOpenCorkSound");
-  App::SaveEventInfoProc(eventNo);
+  SendToTag("ItemController", row.pickUpSound ? "GetItem" : "GetItemSoundNashi", row.nextItemNo);
+  if (row.cork) SendToTag("AudioMixerController", "PlayOpenCorkSound");
+  App::SaveEventInfoProc(row.eventNo);
   world().Destroy(&gameObject());
 }
 
 void ZoomItemCameraBoard::OnItemButton() {
   if (m_OnButton) return;
   Busy busy(m_OnButton);
+  for (const auto& row : kHandOvers) {
+    if (row.itemNo != m_ItemNo) continue;
+    busy.Keep();  // the board goes
+    HandOver(row);
+    return;
+  }
   switch (m_ItemNo) {
     case 1:  // the axe
       if (m_OnZoomOno) break;
       m_OnZoomOno = true;
       App::SaveEventInfoProc(34);
       Pose(m_ItemObj.get(), {0.0038f, 0.0849f, -0.2398f}, {-70.69f, 0.0f, -0.994f}, 0.6f);
-      break;
-    case 8:  // the message bottle: opened, its content comes out silently
-      busy.Keep();
-      HandOver(8, 9, 14, false, true);
-      break;
-    case 9:
-      busy.Keep();
-      HandOver(9, 10, 15, true, false);
       break;
     case 10:  // the scroll unrolls
       if (m_OnOpenMessage) break;
@@ -140,18 +144,6 @@ void ZoomItemCameraBoard::OnItemButton() {
         ShowModel(m_OnLight ? 28 : 27);
       }
       break;
-    case 29:  // the second message bottle
-      busy.Keep();
-      HandOver(29, 30, 71, false, true);
-      break;
-    case 30:
-      busy.Keep();
-      HandOver(30, 31, 72, true, false);
-      break;
-    case 41:
-      busy.Keep();
-      HandOver(41, 39, 106, true, false);
-      break;
     default:
       break;
   }
@@ -165,10 +157,7 @@ void ZoomItemCameraBoard::ChangeItemProc(const ChangeItemInfo& info) {
 }
 
 void ZoomItemCameraBoard::CloseSteps() {
-  ReleaseZoomedItem();
-  ShowMenu();
-  SendToTag("ItemController", "DeleteZoomItem");
-  if (m_ItemCameraGrpObj) m_ItemCameraGrpObj->SetActive(false);
+  CloseWithItemCamera(m_ItemCameraGrpObj.get());
   if (App::nowScreenNo == 748 && App::GetItemInfo(43) != Const::ItemInfo::NO_ITEM) {
     SendToTag("PanelWall", "OnScreenButton", 749);
   }

@@ -3,6 +3,7 @@
 // on a selected cell: the item's model in the close-up camera group (or its picture, for a set
 // of items), a tap on it that acts on the item (open a bottle, unroll a scroll, switch a light,
 // reposition a tool), and the close button.
+#include <array>
 #include <vector>
 
 #include "engine/scene/ref.hpp"
@@ -46,9 +47,17 @@ class ZoomItemCameraBoard : public ZoomBoard {
   engine::Object* ItemParent() const { return ItemModelParent(m_ItemCameraGrpObj.get()); }
   // "DispZoomItem" and the model it made (null: none).
   void ShowModel(int itemNo);
-  // The bottle rows: this item is used up, the next is picked up with its own board, and this
-  // board goes.
-  void HandOver(int itemNo, int nextItemNo, int eventNo, bool withPickUpSound, bool withCork);
+  // A tap that uses this item up, picks the next one up with a board of its own, saves an event
+  // and ends this board.
+  struct HandOverRow {
+    int itemNo;
+    int nextItemNo;
+    int eventNo;
+    bool pickUpSound;
+    bool cork;
+  };
+  static const std::array<HandOverRow, 5> kHandOvers;
+  void HandOver(const HandOverRow& row);
   void ChangeItemProc(const ChangeItemInfo& info);
   void SetItemImageShown(bool shown);
 
