@@ -72,10 +72,11 @@ void ItemCell::SetNumber(int itemNo) {
 
 void ItemCell::SetItemNo(int itemNo) {
   SetNumber(itemNo);
-  if (!m_ItemImage) return;
-  if (const ItemController* items = ItemController::Find(world())) m_ItemImage->SetSprite(items->GetItemImage(itemNo));
+  engine::Image* image = m_ItemImage.get();
+  if (image == nullptr) return;
+  if (const ItemController* items = ItemController::Find(world())) image->SetSprite(items->GetItemImage(itemNo));
   if (const auto size = ItemSize(engine().content(), itemNo)) {
-    SetRectSize(&m_ItemImage->gameObject(), {static_cast<float>(size->sizex), static_cast<float>(size->sizey)});
+    SetRectSize(&image->gameObject(), {static_cast<float>(size->sizex), static_cast<float>(size->sizey)});
   }
 }
 

@@ -46,8 +46,9 @@ void ZoomItemBoard::DispItem(const ZoomItemInfo& info) {
   shown_ = true;
   m_ItemNo = info.itemNo;
   ShowPicture(m_ItemNo);
-  if (const auto size = ItemSize(engine().content(), m_ItemNo); size && m_ItemImage) {
-    SetRectSize(&m_ItemImage->gameObject(), {static_cast<float>(size->zoomsizex), static_cast<float>(size->zoomsizey)});
+  engine::Image* image = m_ItemImage.get();
+  if (const auto size = ItemSize(engine().content(), m_ItemNo); size && image != nullptr) {
+    SetRectSize(&image->gameObject(), {static_cast<float>(size->zoomsizex), static_cast<float>(size->zoomsizey)});
   }
 }
 
