@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.hpp"
 #include "game/core/register_core.hpp"
+#include "game/inventory/register_inventory.hpp"
 #include "game/navigation/register_navigation.hpp"
 #include "game/room/register_room.hpp"
 #include "game/ui/register_ui.hpp"
@@ -13,6 +14,7 @@ void RegisterAll(engine::Registry& registry) {
   RegisterUi(registry);
   RegisterNavigation(registry);
   RegisterRoom(registry);
+  RegisterInventory(registry);
 }
 
 }  // namespace game

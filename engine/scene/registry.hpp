@@ -2,9 +2,11 @@
 // The type registry: every component type lists its content settings and the messages it
 // answers once, in a static Describe(TypeInfo<T>&). Each subsystem has one Register function.
 #include <any>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -79,6 +81,17 @@ class TypeInfo {
     desc_.settings[name] = SettingDesc{
         [field](Behaviour& b, const Json& j, ReadContext& ctx, const std::string& path) {
           return SettingCodec<F>::Read(j, static_cast<T&>(b).*field, ctx, path);
+        }};
+    return *this;
+  }
+
+  // One element of an array field under a name of its own (a table of like settings).
+  template <class F, std::size_t N>
+  TypeInfo& Setting(const std::string& name, std::array<F, N> T::*field, std::size_t index) {
+    if (index >= N) throw std::logic_error("setting '" + name + "' lies past the end of its array");
+    desc_.settings[name] = SettingDesc{
+        [field, index](Behaviour& b, const Json& j, ReadContext& ctx, const std::string& path) {
+          return SettingCodec<F>::Read(j, (static_cast<T&>(b).*field)[index], ctx, path);
         }};
     return *this;
   }

@@ -1,5 +1,6 @@
 #include "game/core/application_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iostream>
@@ -318,7 +319,14 @@ void ApplicationController::DataLoadProc() {
   for (std::size_t i = 0; i < itemTBL.size(); ++i) {
     itemTBL[i] = kEmptySlot;
     if (const auto v = store.GetInt(Key::Item[i])) {
-      if (IsBarValue(*v)) {
+      const auto earlier = std::find(itemTBL.begin(), itemTBL.begin() + static_cast<std::ptrdiff_t>(i), *v);
+      if (*v != kEmptySlot && earlier != itemTBL.begin() + static_cast<std::ptrdiff_t>(i)) {
+        // One slot per item: the bar would otherwise show it twice.
+        Report(engine::LogLevel::Warning, "stored " + std::string(Key::Item[i]) + " " + std::to_string(*v) +
+                                              " repeats the item of " +
+                                              std::string(Key::Item[static_cast<std::size_t>(earlier - itemTBL.begin())]) +
+                                              "; slot empty");
+      } else if (IsBarValue(*v)) {
         itemTBL[i] = *v;
       } else {
         Report(engine::LogLevel::Warning, "stored " + std::string(Key::Item[i]) + " " + std::to_string(*v) +

@@ -14,10 +14,7 @@ void ConsentStandIn::UpdateConsentInformation(Callback onUmpComplete) {
 void RegisterStandIns(engine::Registry& registry) {
   registry.Add<LoggingStandIn<PanelWallStandInMessages>>("PanelWallStandIn");
   registry.Add<LoggingStandIn<RoomControllerStandInMessages>>("RoomControllerStandIn");
-  registry.Add<LoggingStandIn<GetItemControllerStandInMessages>>("GetItemControllerStandIn");
-  registry.Add<LoggingStandIn<ItemControllerStandInMessages>>("ItemControllerStandIn");
   registry.Add<LoggingStandIn<GameControllerStandInMessages>>("GameControllerStandIn");
-  registry.Add<LoggingStandIn<AudioMixerStandInMessages>>("AudioMixerControllerStandIn");
   registry.Add<LoggingStandIn<TitleUIStandInMessages>>("TitleUIStandIn");
   registry.Add<LoggingStandIn<ClearUIStandInMessages>>("ClearUIStandIn");
   registry.Add<LoggingStandIn<DebugUIStandInMessages>>("DebugUIStandIn");

@@ -43,22 +43,9 @@ struct RoomControllerStandInMessages {
   static constexpr const char* kName = "RoomController";
   static constexpr std::array<const char*, 3> kMessages{"SetTitleObject", "SetRoom", "SetClearObject"};
 };
-struct GetItemControllerStandInMessages {
-  static constexpr const char* kName = "GetItemController";
-  static constexpr std::array<const char*, 1> kMessages{"InitGetItemController"};
-};
-struct ItemControllerStandInMessages {
-  static constexpr const char* kName = "ItemController";
-  static constexpr std::array<const char*, 2> kMessages{"InitItemProc", "SetActiveItemSlot"};
-};
 struct GameControllerStandInMessages {
   static constexpr const char* kName = "GameController";
   static constexpr std::array<const char*, 3> kMessages{"GameStart", "StopMusic", "MoveGameClear"};
-};
-struct AudioMixerStandInMessages {
-  static constexpr const char* kName = "AudioMixerController";
-  static constexpr std::array<const char*, 5> kMessages{"InitSoundVolume", "MuteSoundVolume", "UnmuteSoundVolume",
-                                                        "PlayTapSound", "PlaySystemButtonTapSound"};
 };
 struct TitleUIStandInMessages {
   static constexpr const char* kName = "TitleUI";

@@ -3,8 +3,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/core/application_controller.hpp"
-#include "game/core/const.hpp"
+#include "game/room/audio_mixer_controller.hpp"
 
 namespace game {
 
@@ -34,13 +33,11 @@ void LockImageObj::UnlockKeyNoSound() {
 
 void LockImageObj::UnlockKey() {
   UnlockKeyNoSound();
-  if (ApplicationController::soundOn == Const::Sound::SOUND_OFF) return;
   if (!m_AudioSource) {
     engine().log().Error("LockImageObj: no sound player for the unlock sound");
     return;
   }
-  m_AudioSource->SetVolume(ApplicationController::effectVolume);
-  m_AudioSource->Play();
+  PlayAtEffectVolume(*m_AudioSource);
 }
 
 }  // namespace game

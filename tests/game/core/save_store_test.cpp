@@ -160,7 +160,8 @@ TEST(SaveStoreTest, OutOfRangeSettingsAndSlotsAreNormalisedAtLoad) {
                                        {"Item2", -1},
                                        {"Item3", 59},
                                        {"Item4", 99},
-                                       {"Item5", 0}}),
+                                       {"Item5", 0},
+                                       {"Item6", 59}}),  // the item of Item3 again
                   .systemLanguage = engine::SystemLanguage::German});
   EXPECT_EQ(App::language, Const::Language::GERMAN);
   EXPECT_EQ(App::soundOn, Const::Sound::SOUND_ON);
@@ -169,11 +170,14 @@ TEST(SaveStoreTest, OutOfRangeSettingsAndSlotsAreNormalisedAtLoad) {
   EXPECT_EQ(App::itemTBL[2], 59);
   EXPECT_EQ(App::itemTBL[3], 99);
   EXPECT_EQ(App::itemTBL[4], 0);
-  for (const char* key : {"stored Language 12", "stored SoundOn 2", "stored Item1 60", "stored Item2 -1"}) {
+  EXPECT_EQ(App::itemTBL[5], 99);
+  for (const char* key : {"stored Language 12", "stored SoundOn 2", "stored Item1 60", "stored Item2 -1",
+                          "stored Item6 59 repeats the item of Item3"}) {
     EXPECT_TRUE(h->LogContains(key)) << key;
   }
   // Normalising changes nothing in the store.
   EXPECT_EQ(h->memoryStore()->GetInt("Language"), 12);
+  EXPECT_EQ(h->memoryStore()->GetInt("Item6"), 59);
   EXPECT_EQ(h->memoryStore()->writes(), 1);  // the version only
 
   auto kept = Start({.store = SavedStore({{"Language", 11}, {"SoundOn", 0}})});

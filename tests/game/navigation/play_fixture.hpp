@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,7 @@ class PlayTest : public ::testing::Test {
     h->engine().registry().Add<Probe>("Probe");
     if (before) before(*h);
     engine::Json doc = h->MainSceneDocument();
+    DropMissingResources(doc, h->engine().content().root());
     if (edit) edit(doc);
     ASSERT_TRUE(h->LoadSceneDocument(doc, "ManagerScene"));
     engine::Object* probe = h->world().CreateObject("ProbeObj");
@@ -59,6 +61,21 @@ class PlayTest : public ::testing::Test {
     probe->AddComponent<Probe>();
     h->Frames(2);
     ASSERT_TRUE(h->Errors().empty()) << h->Errors().front();
+  }
+
+  // The main scene names templates and pictures of the game's content; those the test content
+  // lacks are left unset, as a scene without them would have them.
+  static void DropMissingResources(engine::Json& j, const std::filesystem::path& root) {
+    if (j.is_object() && j.size() == 1 && (j.contains("template") || j.contains("picture")) &&
+        j.begin().value().is_string()) {
+      const bool isTemplate = j.contains("template");
+      const std::string name = j.begin().value().get<std::string>();
+      if (!std::filesystem::exists(root / (name + (isTemplate ? ".json" : ".png")))) j = nullptr;
+      return;
+    }
+    if (j.is_structured()) {
+      for (auto& child : j) DropMissingResources(child, root);
+    }
   }
 
   // Boot, then a new game: the start screen (100 unless events say otherwise) has started.
