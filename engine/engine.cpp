@@ -8,7 +8,10 @@
 #include "engine/render/compositor.hpp"
 #include "engine/render/render.hpp"
 #include "engine/services/files.hpp"
+#include "engine/services/http.hpp"
+#include "engine/services/links.hpp"
 #include "engine/services/localization.hpp"
+#include "engine/services/scene_loader.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -33,12 +36,19 @@ Engine::Engine(EngineConfig config)
   audio_ = std::make_unique<AudioService>(*this);
   ui_ = std::make_unique<UiService>(*this);
   compositor_ = std::make_unique<Compositor>(*this);
+  http_ = std::make_unique<Http>(*this);
+  links_ = std::make_unique<Links>(log_);
+  scenes_ = std::make_unique<SceneLoader>(*this);
+  world_->OnBehaviourDestroyed([this](Behaviour& b) { http_->CancelOwner(&b); });
 }
 
 Engine::~Engine() {
   // Hooks of the remaining objects run while every service still exists.
   world_->DestroyAll();
   systems_.clear();
+  scenes_.reset();
+  links_.reset();
+  http_.reset();
   compositor_.reset();
   ui_.reset();
   audio_.reset();
@@ -59,12 +69,14 @@ void Engine::Step(double dt) {
   world_->RunStarts();
   world_->RunUpdates(deltaTime_);
   scheduler_->RunDue();
+  http_->Poll();
   for (Phase phase : {Phase::Tweens, Phase::Animation, Phase::Capture}) {
     for (auto& [p, step] : systems_) {
       if (p == phase) step(deltaTime_);
     }
   }
   world_->FlushDestroyed();
+  scenes_->Step();
 }
 
 void Engine::Frames(int n) {
@@ -79,6 +91,10 @@ void Engine::Advance(double seconds) {
 
 void Engine::AddSystem(Phase phase, std::function<void(float)> step) {
   systems_.emplace_back(phase, std::move(step));
+}
+
+void Engine::SetSceneLoader(std::unique_ptr<SceneLoader> loader) {
+  if (loader) scenes_ = std::move(loader);
 }
 
 void Engine::SetStore(std::unique_ptr<Store> store) {

@@ -2,8 +2,9 @@
 // The engine: every service of one run, and the frame step that drives them.
 //
 // One frame step, in this order: Start of new components; Update of active ones; due delayed
-// steps; tweens and their callbacks; animators and their events; end of frame (capture
-// requests, then deferred destruction).
+// steps; answers of finished HTTP requests; tweens and their callbacks; animators and their
+// events; end of frame (capture requests, then deferred destruction, then a scene load's next
+// stage).
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,8 +25,11 @@ class AnimationService;
 class AudioService;
 class Compositor;
 class DataFolder;
+class Http;
+class Links;
 class Localization;
 class RenderService;
+class SceneLoader;
 class TweenService;
 class UiService;
 
@@ -62,6 +66,11 @@ class Engine {
   Compositor& compositor() { return *compositor_; }
   DataFolder& files() { return *files_; }
   Localization& localization() { return *localization_; }
+  Http& http() { return *http_; }
+  Links& links() { return *links_; }
+  SceneLoader& scenes() { return *scenes_; }
+  // Replaces the scene loader (a test scripting the loads).
+  void SetSceneLoader(std::unique_ptr<SceneLoader> loader);
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   double time() const { return time_; }
@@ -101,6 +110,9 @@ class Engine {
   std::unique_ptr<AudioService> audio_;
   std::unique_ptr<UiService> ui_;
   std::unique_ptr<Compositor> compositor_;
+  std::unique_ptr<Http> http_;
+  std::unique_ptr<Links> links_;
+  std::unique_ptr<SceneLoader> scenes_;
   std::vector<std::pair<Phase, std::function<void(float)>>> systems_;
   double fixedStep_;
   double time_ = 0;

@@ -47,6 +47,7 @@ struct Content::Build {
   World& world;
   std::vector<std::string>& errors;
   std::vector<BoundRef> refs;
+  bool ownRootsFirst = false;  // {"scene"} and {"tag"} look in the roots being built first
 
   std::unique_ptr<Object> Node(const Json& j, ReadContext& ctx, const std::string& path, int depth) {
     if (!j.is_object()) {
@@ -212,11 +213,13 @@ struct Content::Build {
           found = (r.path.empty() || r.path == ".") ? b.base : (b.base ? b.base->Find(r.path) : nullptr);
           break;
         case PendingRef::Kind::Scene:
-          found = world.Find(r.path);
+          if (ownRootsFirst) found = FindInRoots(roots, r.path);
+          if (!found) found = world.Find(r.path);
           if (!found) found = FindInRoots(roots, r.path);
           break;
         case PendingRef::Kind::Tag:
-          found = world.FindWithTag(r.path);
+          for (std::size_t i = 0; ownRootsFirst && !found && i < roots.size(); ++i) found = FindTagIn(roots[i].get(), r.path);
+          if (!found) found = world.FindWithTag(r.path);
           for (std::size_t i = 0; !found && i < roots.size(); ++i) found = FindTagIn(roots[i].get(), r.path);
           break;
       }
@@ -337,17 +340,27 @@ bool Content::LoadScene(World& world, std::string_view name) {
 }
 
 bool Content::LoadSceneJson(World& world, const Json& sceneDoc, std::string_view label) {
+  auto roots = BuildScene(world, sceneDoc, label);
+  if (!roots) return false;
+  world.AdoptAll(std::move(*roots), nullptr);
+  return true;
+}
+
+std::optional<std::vector<std::unique_ptr<Object>>> Content::BuildScene(World& world, const Json& sceneDoc,
+                                                                          std::string_view label) {
   const Json* doc = &sceneDoc;
   const std::string file(label);
   std::vector<std::string> errors;
   if (!doc->is_object() || !doc->contains("roots") || !(*doc)["roots"].is_array()) {
     log_.Error("content: " + file + ": /: expected a scene {\"roots\": [...]}");
-    return false;
+    return std::nullopt;
   }
   for (const auto& [key, value] : doc->items()) {
     if (key != "roots") errors.push_back(file + ": /" + key + ": unknown scene key");
   }
   Build build{*this, world, errors, {}};
+  // A scene that replaces another must not bind to the objects about to go.
+  build.ownRootsFirst = true;
   std::vector<std::unique_ptr<Object>> roots;
   const Json& list = (*doc)["roots"];
   std::vector<PendingRef> pending;
@@ -364,10 +377,9 @@ bool Content::LoadSceneJson(World& world, const Json& sceneDoc, std::string_view
   build.Resolve(roots);
   if (!errors.empty()) {
     Report(errors);
-    return false;
+    return std::nullopt;
   }
-  world.AdoptAll(std::move(roots), nullptr);
-  return true;
+  return roots;
 }
 
 const Json* Content::FirstSheetList(const Json& doc, ReadContext& ctx) const {

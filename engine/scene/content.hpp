@@ -60,6 +60,9 @@ class Content {
   bool LoadScene(World& world, std::string_view name);
   // The same from a scene document in hand; `label` names it in errors.
   bool LoadSceneJson(World& world, const Json& doc, std::string_view label);
+  // The scene's roots built apart from the world, references resolved (the scene's own objects
+  // first, then the world's), not yet adopted. Nothing (logged) on any fault.
+  std::optional<std::vector<std::unique_ptr<Object>>> BuildScene(World& world, const Json& doc, std::string_view label);
 
   // The rows of the first sheet of a data table, read once and kept: a row with a fault is
   // skipped (logged once, with file and JSON path) and the others are kept. Null (logged once)

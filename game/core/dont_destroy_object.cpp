@@ -1,11 +1,10 @@
 #include "game/core/dont_destroy_object.hpp"
 
-#include "engine/scene/object.hpp"
+#include "engine/engine.hpp"
+#include "engine/services/scene_loader.hpp"
 
 namespace game {
 
-bool DontDestroyObject::IsKept(const engine::Object& object) {
-  return object.GetComponent<DontDestroyObject>() != nullptr;
-}
+void DontDestroyObject::Awake() { engine().scenes().DontDestroyOnLoad(gameObject()); }
 
 }  // namespace game

@@ -1,18 +1,13 @@
 #pragma once
-// Marks its own object as one to keep when another scene is loaded. The engine has no scene
-// switch yet, so the mark is the component itself: a scene loader keeps every root that
-// carries one (IsKept).
+// Marks its own object as one to keep when another scene is loaded: the scene loader keeps
+// the scene root that holds it.
 #include "engine/scene/behaviour.hpp"
-
-namespace engine {
-class Object;
-}
 
 namespace game {
 
 class DontDestroyObject final : public engine::Behaviour {
  public:
-  static bool IsKept(const engine::Object& object);
+  void Awake() override;
 };
 
 }  // namespace game
