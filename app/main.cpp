@@ -10,10 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "app/boot.hpp"
 #include "app/log_file.hpp"
 #include "app/script.hpp"
 #include "app/terminal.hpp"
 #include "engine/engine.hpp"
+#include "engine/services/http.hpp"
+#include "engine/services/http_fake.hpp"
 #include "game/register_all.hpp"
 
 namespace {
@@ -27,7 +30,8 @@ struct Options {
   std::filesystem::path dataDir;
   std::string script;
   std::string lang = "en";
-  std::string scene = "scenes/ManagerScene";
+  std::filesystem::path httpDir;
+  std::string scene = app::kBootScene;
   engine::Device device;
 };
 
@@ -51,12 +55,13 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
 }
 
 const char* kUsage =
-    "usage: escape [--content DIR] [--data-dir DIR] [--screen WxH] [--lang CODE] [--script FILE]\n"
+    "usage: escape [--content DIR] [--data-dir DIR] [--screen WxH] [--lang CODE] [--script FILE] [--http-dir DIR]\n"
     "  --content DIR    the game's content folder (default: the installed one, else ./content)\n"
     "  --data-dir DIR   where the save and pictures go (default: $XDG_DATA_HOME/escape)\n"
     "  --screen WxH     the device screen in pixels (default: 1080x1920)\n"
     "  --lang CODE      the device language, e.g. en, ja, zh-CN (default: en)\n"
-    "  --script FILE    run the commands in FILE, then exit (non-zero on a failed command)\n";
+    "  --script FILE    run the commands in FILE, then exit (non-zero on a failed command)\n"
+    "  --http-dir DIR   answer web requests from the files in DIR (by the address's last segment)\n";
 
 // Returns false with a message on a bad command line.
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -82,6 +87,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.dataDir = v;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
+    } else if (a == "--http-dir") {
+      if (!value(v)) return false;
+      o.httpDir = v;
     } else if (a == "--screen") {
       if (!value(v)) return false;
       auto size = engine::ParseScreenSize(v);
@@ -118,6 +126,7 @@ std::string RunMark(const Options& o) {
        << o.dataDir.string() << " --screen " << o.device.screenWidth << "x" << o.device.screenHeight << " --lang "
        << o.lang;
   if (!o.script.empty()) line << " --script " << o.script;
+  if (!o.httpDir.empty()) line << " --http-dir " << o.httpDir.string();
   return line.str();
 }
 
@@ -203,6 +212,10 @@ int main(int argc, char** argv) {
     std::cerr << "escape: the save cannot be opened; this run will not be saved (see the log)\n";
   }
 
+  // A script never reaches the network: it is offline unless a folder answers for it.
+  if (!options.httpDir.empty()) engine.http().SetTransport(engine::MakeFolderHttp(options.httpDir));
+  else if (options.script.empty()) engine.http().SetTransport(engine::MakeCurlHttp());
+
   game::RegisterAll(engine.registry());
   std::size_t seen = 0;
   if (!engine.content().LoadScene(engine.world(), options.scene)) {
@@ -210,7 +223,11 @@ int main(int argc, char** argv) {
     std::cerr << "escape: the scene '" << options.scene << "' could not be loaded\n";
     return 1;
   }
-  engine.Frames(1);  // start-up runs in the first frame
+  if (!app::RunBoot(engine)) {
+    PrintNewLog(engine.log(), seen);
+    std::cerr << "escape: the main scene could not be loaded (see the log)\n";
+    return 1;
+  }
   app::Terminal terminal(engine);
   PrintNewLog(engine.log(), seen);
   return options.script.empty() ? RunInteractive(terminal, engine, seen) : RunScript(terminal, engine, options.script, seen);

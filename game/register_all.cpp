@@ -3,6 +3,7 @@
 #include "engine/scene/registry.hpp"
 #include "game/core/register_core.hpp"
 #include "game/inventory/register_inventory.hpp"
+#include "game/frontend/register_frontend.hpp"
 #include "game/navigation/register_navigation.hpp"
 #include "game/room/register_room.hpp"
 #include "game/ui/register_ui.hpp"
@@ -15,6 +16,7 @@ void RegisterAll(engine::Registry& registry) {
   RegisterNavigation(registry);
   RegisterRoom(registry);
   RegisterInventory(registry);
+  RegisterFrontend(registry);
 }
 
 }  // namespace game

@@ -15,8 +15,6 @@ void RegisterStandIns(engine::Registry& registry) {
   registry.Add<LoggingStandIn<PanelWallStandInMessages>>("PanelWallStandIn");
   registry.Add<LoggingStandIn<RoomControllerStandInMessages>>("RoomControllerStandIn");
   registry.Add<LoggingStandIn<GameControllerStandInMessages>>("GameControllerStandIn");
-  registry.Add<LoggingStandIn<TitleUIStandInMessages>>("TitleUIStandIn");
-  registry.Add<LoggingStandIn<ClearUIStandInMessages>>("ClearUIStandIn");
   registry.Add<LoggingStandIn<DebugUIStandInMessages>>("DebugUIStandIn");
   registry.Add<ConsentStandIn>("ConsentStandIn");
 }

@@ -47,14 +47,6 @@ struct GameControllerStandInMessages {
   static constexpr const char* kName = "GameController";
   static constexpr std::array<const char*, 3> kMessages{"GameStart", "StopMusic", "MoveGameClear"};
 };
-struct TitleUIStandInMessages {
-  static constexpr const char* kName = "TitleUI";
-  static constexpr std::array<const char*, 2> kMessages{"DispLineBanner", "SetTitleMunuButton"};
-};
-struct ClearUIStandInMessages {
-  static constexpr const char* kName = "ClearUI";
-  static constexpr std::array<const char*, 1> kMessages{"SetInitClearScreen"};
-};
 struct DebugUIStandInMessages {
   static constexpr const char* kName = "DebugUI";
   static constexpr std::array<const char*, 2> kMessages{"DispDebugUI", "DispTestSkipBoard"};

@@ -25,10 +25,10 @@
 namespace game::test {
 
 struct PlayMessages {
-  static constexpr std::array<const char*, 15> kMessages{
+  static constexpr std::array<const char*, 16> kMessages{
       "MoveEnd",     "Ping",        "Ping2",    "Ping3",         "StartPing",     "BackPing",
       "DestroyPing", "GimmickPing", "CloseProc", "InitProc",     "InitHikidashi", "InitHiraki",
-      "InitGetItemController", "MoveGameClear", "SetClearObject"};
+      "InitGetItemController", "MoveGameClear", "SetClearObject", "SetInitClearScreen"};
 };
 using Probe = Recorder<PlayMessages>;
 

@@ -224,7 +224,9 @@ TEST_F(UIHubTest, GameClearWhitesOutShowsTheClearLayerAndFadesBack) {
     o.device.screenHeight = c.height;
     o.device.systemLanguage = c.language;
     Play(std::move(o));
-    for (const char* path : {"GameController", "RoomController"}) h->Find(path)->AddComponent<test::Probe>();
+    for (const char* path : {"GameController", "RoomController", "CanvasUI/ClearUIObj"}) {
+      h->Find(path)->AddComponent<test::Probe>();
+    }
     engine::Image* flash = image(kFlash);
     const auto alpha = [&] { return flash->color().a; };
 
@@ -249,8 +251,8 @@ TEST_F(UIHubTest, GameClearWhitesOutShowsTheClearLayerAndFadesBack) {
     EXPECT_TRUE(h->IsShown("CanvasUI/ClearUIObj"));
     EXPECT_FALSE(h->IsShown("CanvasUI/GameUIObj"));
     EXPECT_FALSE(h->IsShown("CanvasUI/TitleUIObj"));
-    EXPECT_EQ(h->LogLines("stand-in ClearUI: SetInitClearScreen").size(), 1u);
-    EXPECT_EQ(journal.back(), "RoomController: SetClearObject");
+    EXPECT_EQ(journal, (std::vector<std::string>{"GameController: MoveGameClear", "ClearUIObj: SetInitClearScreen",
+                                                 "RoomController: SetClearObject"}));
     EXPECT_EQ(cameraObject()->parent(), nullptr);
     EXPECT_EQ(cameraObject()->transform().localPosition(), glm::vec3(0, 8, -20));
     const engine::Object* congrats = h->Find("CanvasUI/ClearUIObj/ClearUICanvas/CongratsImage");

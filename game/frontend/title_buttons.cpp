@@ -1,0 +1,82 @@
+#include "game/frontend/title_buttons.hpp"
+
+#include "engine/engine.hpp"
+#include "game/core/application_controller.hpp"
+#include "game/core/const.hpp"
+#include "game/frontend/front_button.hpp"
+#include "game/frontend/frontend_util.hpp"
+
+namespace game {
+
+namespace {
+
+using App = ApplicationController;
+using Key = Const::PlayerPrefsKey;
+
+constexpr Punch kButtonPunch{0.2f, 0.2f};  // the start and continue buttons themselves
+constexpr Punch kImagePunch{0.5f, 0.2f};   // the "Image" child of the menu row's buttons
+
+void SaveInt(engine::Engine& engine, std::string_view key, int value) {
+  engine.store().SetInt(key, value);
+  engine.store().Save();
+}
+
+}  // namespace
+
+void StartButton::OnStartButton() {
+  PressButton(*this, m_OnButton, "PlayTapSound", &gameObject(), kButtonPunch, [this] {
+    m_OnButton = false;
+    if (App::saveGameOn == Const::SaveGame::DATA_NASHI) {
+      SendToTag("ApplicationController", "DeleteDataProc");
+      App::saveGameOn = Const::SaveGame::DATA_ARI;
+      SaveInt(engine(), Key::SaveGameOn, App::saveGameOn);
+      SendToTag("UIController", "StartNewGame");
+    } else {
+      SendToTag("UIController", "DispNewGameKakuninBoard");
+    }
+  });
+}
+
+void LoadGameButton::OnLoadGameButton() {
+  PressButton(*this, m_OnButton, "PlayTapSound", &gameObject(), kButtonPunch, [this] {
+    SendToTag("UIController", "StartLoadGame");
+    m_OnButton = false;
+  });
+}
+
+void HowToPlayButton::OnHowToPlayButton() {
+  PressButton(*this, m_OnButton, "PlayTapSound", gameObject().Find("Image"), kImagePunch, [this] {
+    SendToTag("UIController", "DispHowToPlayBoard");
+    m_OnButton = false;
+  });
+}
+
+void LanguageButton::OnLanguageButton() {
+  PressButton(*this, m_OnButton, "PlayTapSound", gameObject().Find("Image"), kImagePunch, [this] {
+    SendToTag("UIController", "DispLanguageBoard");
+    m_OnButton = false;
+  });
+}
+
+void MusicButton::ShowPictures() {
+  const bool on = App::soundOn == Const::Sound::SOUND_ON;
+  frontend::Show(m_OnImageObj, on);
+  frontend::Show(m_OffImageObj, !on);
+}
+
+void MusicButton::OnMusicButton() {
+  if (m_OnButton) return;
+  m_OnButton = true;
+  if (App::soundOn == Const::Sound::SOUND_ON) {
+    App::soundOn = Const::Sound::SOUND_OFF;
+    SendToTag("AudioMixerController", "MuteSoundVolume");
+  } else {
+    App::soundOn = Const::Sound::SOUND_ON;
+    SendToTag("AudioMixerController", "UnmuteSoundVolume");
+  }
+  ShowPictures();
+  SaveInt(engine(), Key::SoundOn, App::soundOn);
+  m_OnButton = false;
+}
+
+}  // namespace game
