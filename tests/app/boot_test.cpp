@@ -35,7 +35,7 @@ TEST(EscapeBoot, FirstCommandFindsTheMainSceneAfterItsStartUp) {
   Program p(kContent);
   ASSERT_TRUE(p.engine.content().LoadScene(p.engine.world(), app::kBootScene));
   ASSERT_TRUE(app::RunBoot(p.engine));
-  EXPECT_EQ(p.engine.log().Count("stand-in AudioMixerController: InitSoundVolume"), 1u);
+  EXPECT_EQ(p.engine.log().Count("UpdateConsentInformation"), 1u);
   app::Terminal terminal(p.engine);
   const auto result = terminal.Run("send UIController DispTitle");
   EXPECT_TRUE(result.ok) << result.output;

@@ -12,6 +12,7 @@
 #include "game/core/const.hpp"
 #include "game/frontend/outside_links.hpp"
 #include "tests/game/frontend/front_fixture.hpp"
+#include "tests/game/navigation/play_fixture.hpp"
 
 namespace game {
 namespace {
@@ -136,21 +137,20 @@ TEST_F(ClearTest, ReviewButtonOpensTheReviewPageOncePerTap) {
   EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
 }
 
-TEST(OutsideLinks, AMissingRowIsLoggedByItsKeyAndSkipped) {
-  test::HarnessOptions o;
-  o.contentRoot = test::GameHarness::TestContentRoot() / "game";  // its table holds the switch only
-  test::GameHarness h(std::move(o));
-  ASSERT_TRUE(h.LoadSceneDocument(h.MainSceneDocument(), "ManagerScene"));
-  h.Frames(1);
-  h.Find(test::kClear)->SetActive(true);
-  ASSERT_TRUE(h.Tap(kReview).fired);
-  h.Advance(0.25);
-  EXPECT_TRUE(h.engine().links().opened().empty());
-  EXPECT_EQ(h.LogLines("Data/OutsideLinks: no address for 'Review'").size(), 1u) << h.log().Text();
-  h.Tap(kReview);
-  h.Advance(0.25);
-  EXPECT_EQ(h.LogLines("no address for 'Review'").size(), 2u) << "the button still works";
-  EXPECT_TRUE(OutsideLinkAddress(h.engine(), OutsideLinkKey::LineControll));
+// On the test content, whose link table holds the banner switch only.
+using OutsideLinksTest = test::PlayTest;
+
+TEST_F(OutsideLinksTest, AMissingRowIsLoggedByItsKeyAndSkipped) {
+  Boot();
+  h->Find(test::kClear)->SetActive(true);
+  ASSERT_TRUE(h->Tap(kReview).fired);
+  h->Advance(0.25);
+  EXPECT_TRUE(h->engine().links().opened().empty());
+  EXPECT_EQ(h->LogLines("Data/OutsideLinks: no address for 'Review'").size(), 1u) << h->log().Text();
+  h->Tap(kReview);
+  h->Advance(0.25);
+  EXPECT_EQ(h->LogLines("no address for 'Review'").size(), 2u) << "the button still works";
+  EXPECT_TRUE(OutsideLinkAddress(h->engine(), OutsideLinkKey::LineControll));
 }
 
 }  // namespace

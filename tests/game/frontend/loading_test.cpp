@@ -100,11 +100,11 @@ TEST(BootTest, RealLoaderReplacesTheBootSceneAndKeepsMarkedObjects) {
   EXPECT_LE(frames, 6) << "a frame's wait, read, build, activation";
   EXPECT_EQ(h.Find("BootCanvas"), nullptr);
   EXPECT_NE(h.Find("Keeper"), nullptr);
-  EXPECT_FALSE(h.LogContains("InitSoundVolume")) << "start-up comes in the frame after activation";
+  EXPECT_FALSE(h.LogContains("UpdateConsentInformation")) << "start-up comes in the frame after activation";
   h.Frames(1);
   EXPECT_TRUE(h.IsShown("CanvasUI/TitleUIObj"));
   h.Advance(1);
-  EXPECT_EQ(h.LogLines("stand-in AudioMixerController: InitSoundVolume").size(), 1u) << "start-up once";
+  EXPECT_EQ(h.LogLines("UpdateConsentInformation").size(), 1u) << "start-up once";
   EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
   EXPECT_EQ(h.world().roots().front()->name(), "Keeper");
 }
