@@ -189,6 +189,10 @@ int main(int argc, char** argv) {
     std::cerr << "escape: cannot make the data folder " << options.dataDir << ": " << ec.message() << "\n";
     return 2;
   }
+  if (!options.httpDir.empty() && !std::filesystem::is_directory(options.httpDir, ec)) {
+    std::cerr << "escape: no folder at " << options.httpDir << " for --http-dir\n";
+    return 2;
+  }
   if (!std::filesystem::is_directory(options.content, ec)) {
     std::cerr << "escape: no content folder at " << options.content << " (name one with --content DIR)\n";
     return 2;

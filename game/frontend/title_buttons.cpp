@@ -21,6 +21,14 @@ void SaveInt(engine::Engine& engine, std::string_view key, int value) {
   engine.store().Save();
 }
 
+// The tap sound and the punch, then `message` to the UI hub; the guard clears after it.
+void PressAndSend(engine::Behaviour& button, bool& guard, engine::Object* picture, Punch punch, const char* message) {
+  PressButton(button, guard, "PlayTapSound", picture, punch, [&button, &guard, message] {
+    button.SendToTag("UIController", message);
+    guard = false;
+  });
+}
+
 }  // namespace
 
 void StartButton::OnStartButton() {
@@ -38,24 +46,15 @@ void StartButton::OnStartButton() {
 }
 
 void LoadGameButton::OnLoadGameButton() {
-  PressButton(*this, m_OnButton, "PlayTapSound", &gameObject(), kButtonPunch, [this] {
-    SendToTag("UIController", "StartLoadGame");
-    m_OnButton = false;
-  });
+  PressAndSend(*this, m_OnButton, &gameObject(), kButtonPunch, "StartLoadGame");
 }
 
 void HowToPlayButton::OnHowToPlayButton() {
-  PressButton(*this, m_OnButton, "PlayTapSound", gameObject().Find("Image"), kImagePunch, [this] {
-    SendToTag("UIController", "DispHowToPlayBoard");
-    m_OnButton = false;
-  });
+  PressAndSend(*this, m_OnButton, gameObject().Find("Image"), kImagePunch, "DispHowToPlayBoard");
 }
 
 void LanguageButton::OnLanguageButton() {
-  PressButton(*this, m_OnButton, "PlayTapSound", gameObject().Find("Image"), kImagePunch, [this] {
-    SendToTag("UIController", "DispLanguageBoard");
-    m_OnButton = false;
-  });
+  PressAndSend(*this, m_OnButton, gameObject().Find("Image"), kImagePunch, "DispLanguageBoard");
 }
 
 void MusicButton::ShowPictures() {
