@@ -213,15 +213,19 @@ struct Content::Build {
           found = (r.path.empty() || r.path == ".") ? b.base : (b.base ? b.base->Find(r.path) : nullptr);
           break;
         case PendingRef::Kind::Scene:
-          if (ownRootsFirst) found = FindInRoots(roots, r.path);
-          if (!found) found = world.Find(r.path);
-          if (!found) found = FindInRoots(roots, r.path);
+          found = ownRootsFirst ? FindInRoots(roots, r.path) : world.Find(r.path);
+          if (!found) found = ownRootsFirst ? world.Find(r.path) : FindInRoots(roots, r.path);
           break;
-        case PendingRef::Kind::Tag:
-          for (std::size_t i = 0; ownRootsFirst && !found && i < roots.size(); ++i) found = FindTagIn(roots[i].get(), r.path);
-          if (!found) found = world.FindWithTag(r.path);
-          for (std::size_t i = 0; !found && i < roots.size(); ++i) found = FindTagIn(roots[i].get(), r.path);
+        case PendingRef::Kind::Tag: {
+          const auto inRoots = [&] {
+            Object* f = nullptr;
+            for (std::size_t i = 0; !f && i < roots.size(); ++i) f = FindTagIn(roots[i].get(), r.path);
+            return f;
+          };
+          found = ownRootsFirst ? inRoots() : world.FindWithTag(r.path);
+          if (!found) found = ownRootsFirst ? world.FindWithTag(r.path) : inRoots();
           break;
+        }
       }
       const std::string where = b.file + ": " + (r.jsonPath.empty() ? "/" : r.jsonPath) + ": ";
       if (found == nullptr) {
