@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/engine.hpp"
 
 namespace {
@@ -57,6 +59,30 @@ TEST(TerminalCommands, ListShowsOnlyActiveObjects) {
   const auto out = terminal.Run("list").output;
   EXPECT_NE(out.find("ShownChild"), std::string::npos);
   EXPECT_EQ(out.find("Hidden"), std::string::npos);
+}
+
+TEST(TerminalLines, LinesAreSplitInLinearTimeAndOverlongOnesRefused) {
+  app::LineReader reader;
+  std::vector<app::LineReader::Line> lines;
+  auto feed = [&](std::string_view bytes, std::size_t piece) {
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+      for (auto& l : reader.Feed(bytes.substr(at, piece))) lines.push_back(std::move(l));
+    }
+  };
+  // 32 MB of one line in small reads, then two commands in one read.
+  const auto start = std::chrono::steady_clock::now();
+  feed(std::string(32 << 20, 'x'), 512);
+  feed("\nhelp\nlist", 4096);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].refused);
+  EXPECT_EQ(lines[1].text, "help");
+  EXPECT_FALSE(lines[1].refused);
+  // The unfinished "list" waits for its end of line; a line at the cap is kept whole.
+  feed("\n" + std::string(app::LineReader::kMaxLine, 'y') + "\n", 1000);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2].text, "list");
+  EXPECT_EQ(lines[3].text.size(), app::LineReader::kMaxLine);
 }
 
 }  // namespace
