@@ -219,6 +219,16 @@ bool EnsureSchema(sqlite3* db, OpenFailure& failure) {
   return true;
 }
 
+// A save that can be read but not written (a read-only folder) would lose the whole run, so one
+// write is tried at once and rolled back.
+bool CanWrite(sqlite3* db, OpenFailure& failure) {
+  if (!ExecOrFail(db, "BEGIN IMMEDIATE", failure)) return false;
+  const bool wrote = ExecOrFail(db, "PRAGMA user_version = 1", failure);
+  std::string error;
+  Exec(db, "ROLLBACK", error);
+  return wrote;
+}
+
 class SqliteStore final : public Store {
  public:
   SqliteStore(DbPtr db, std::string name, Log& log) : db_(std::move(db)), name_(std::move(name)), log_(&log) {}
@@ -392,7 +402,7 @@ std::unique_ptr<SqliteStore> TryOpen(const fs::path& file, Log& log, std::chrono
   sqlite3_busy_timeout(db.get(), static_cast<int>(lockWait.count()));
   if (!QuickCheck(db.get(), failure)) return nullptr;
   if (!ExecOrFail(db.get(), "PRAGMA synchronous = FULL", failure)) return nullptr;
-  if (!EnsureSchema(db.get(), failure)) return nullptr;
+  if (!EnsureSchema(db.get(), failure) || !CanWrite(db.get(), failure)) return nullptr;
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   auto store = std::make_unique<SqliteStore>(std::move(db), file.string(), log);
   if (!store->PrepareStatements(failure)) return nullptr;
@@ -412,7 +422,10 @@ std::optional<fs::path> FreeAsideName(const fs::path& file) {
   std::error_code ec;
   for (int n = 0; n < 1000; ++n) {
     fs::path aside = WithSuffix(file, ".corrupt");
-    if (n > 0) aside += "." + std::to_string(n);
+    if (n > 0) {
+      aside += '.';
+      aside += std::to_string(n);
+    }
     bool taken = fs::exists(fs::symlink_status(aside, ec));
     for (const char* suffix : kSidecars) taken = taken || fs::exists(fs::symlink_status(WithSuffix(aside, suffix), ec));
     if (!taken) return aside;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,19 @@ TEST_F(ProgramTest, SaveWithoutPermissionEndsTheRunAndStaysAsItWas) {
   EXPECT_NE(run.output.find("Permission denied"), std::string::npos) << run.output;
   EXPECT_EQ(ReadFile(save), before);
   EXPECT_TRUE(NothingAside(data));
+}
+
+TEST_F(ProgramTest, SaveInAReadOnlyFolderEndsTheRunAndStaysAsItWas) {
+  MakeSave(save);
+  const std::string before = ReadFile(save);
+  ::chmod(save.c_str(), 0666);
+  ::chmod(data.c_str(), 0555);
+  const Outcome run = RunEscape(dir, Args(), {}, true);
+  ::chmod(data.c_str(), 0755);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("cannot open " + save.string()), std::string::npos) << run.output;
+  EXPECT_EQ(ReadFile(save), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
 }
 
 TEST_F(ProgramTest, HotJournalInAReadOnlyFolderEndsTheRunAndStaysAsItWas) {
