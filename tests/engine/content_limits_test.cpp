@@ -36,6 +36,13 @@ double Seconds(F&& f) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// "T" + number, built piecewise: a literal + string trips a false -Wrestrict in GCC 12.
+std::string Numbered(const char* stem, int n) {
+  std::string name = stem;
+  name += std::to_string(n);
+  return name;
+}
+
 // Objects nested `depth` levels below the root through "children".
 std::string Nested(int depth) {
   std::string doc;
@@ -91,8 +98,8 @@ TEST_F(ContentLimitsTest, DeepNestingIsAnErrorInBoundedTime) {
 
   TempDir dir;
   for (int i = 0; i < 200; ++i) {
-    WriteFile(dir.path() / ("T" + std::to_string(i) + ".json"),
-              R"({"children": [{"template": "T)" + std::to_string(i + 1) + R"("}]})");
+    WriteFile(dir.path() / (Numbered("T", i) + ".json"),
+              R"({"children": [{"template": ")" + Numbered("T", i + 1) + R"("}]})");
   }
   WriteFile(dir.path() / "T200.json", "{}");
   Content chain(dir.path(), engine.log());
@@ -129,8 +136,8 @@ TEST_F(ContentLimitsTest, FanOutPastTheObjectCapCreatesNothing) {
   // reaching it is quick under the sanitizers.
   TempDir dir;
   for (int i = 0; i < 11; ++i) {
-    const std::string next = R"({"template": "Fan)" + std::to_string(i + 1) + R"("})";
-    WriteFile(dir.path() / ("Fan" + std::to_string(i) + ".json"),
+    const std::string next = R"({"template": ")" + Numbered("Fan", i + 1) + R"("})";
+    WriteFile(dir.path() / (Numbered("Fan", i) + ".json"),
               R"({"children": [)" + next + "," + next + "," + next + "," + next + "]}");
   }
   WriteFile(dir.path() / "Fan11.json", R"({"name": "Leaf"})");
