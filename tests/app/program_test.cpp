@@ -29,6 +29,17 @@ struct Outcome {
   std::string output;  // standard output and error together
 };
 
+// The program and the game's content inside the test's folder, where an unprivileged run can
+// reach them wherever the checkout is.
+fs::path ProgramIn(const TempDir& scratch) {
+  const fs::path program = scratch.path() / "escape";
+  std::error_code ec;
+  fs::create_hard_link(ESCAPE_PROGRAM, program, ec);
+  if (ec) fs::copy_file(ESCAPE_PROGRAM, program, fs::copy_options::overwrite_existing);
+  fs::copy(std::string(ESCAPE_SOURCE_DIR) + "/content", scratch.path() / "game-content", fs::copy_options::recursive);
+  return program;
+}
+
 // Runs the program with `args` and `input` on its standard input. With `unprivileged`, a test
 // running as root runs it as nobody, so that file permissions hold for it as for a player.
 Outcome RunEscape(const TempDir& scratch, const std::vector<std::string>& args, const std::string& input = {},
@@ -38,7 +49,7 @@ Outcome RunEscape(const TempDir& scratch, const std::vector<std::string>& args, 
   WriteFile(in, input);
   const int inFd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC);
   const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  std::vector<std::string> words = {ESCAPE_PROGRAM};
+  std::vector<std::string> words = {(scratch.path() / "escape").string()};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
@@ -91,12 +102,14 @@ bool NothingAside(const fs::path& folder) {
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() : data(dir.path() / "data"), save(data / "save.db") {
+    ProgramIn(dir);
     fs::create_directories(data);
     // The player's own folder, as the unprivileged run sees it.
     if (::geteuid() == 0 && ::chown(data.c_str(), 65534, 65534) != 0) ADD_FAILURE() << "cannot hand the folder over";
   }
   // The game's content and no commands: a run that gets past start-up ends with status 0.
-  std::vector<std::string> Args(const fs::path& content = std::string(ESCAPE_SOURCE_DIR) + "/content") const {
+  std::vector<std::string> Args(fs::path content = {}) const {
+    if (content.empty()) content = dir.path() / "game-content";
     return {"--content", content.string(), "--data-dir", data.string(), "--script", "/dev/null"};
   }
 
