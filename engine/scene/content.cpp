@@ -86,7 +86,8 @@ class DocumentBuilder {
   std::string PathHere() const {
     std::string path;
     for (const Level& o : open_) {
-      // An open array's last element is the one being read; the innermost one's next is.
+      // In an open array the element being read is the last one added, but in the innermost
+      // array it is the next one.
       const std::size_t index = o.container->size() - (&o == &open_.back() ? 0 : 1);
       path = o.container->is_array() ? JoinPath(path, index) : JoinPath(path, o.key);
     }

@@ -167,6 +167,16 @@ TEST_F(ContentLimitsTest, FanOutPastTheObjectCapCreatesNothing) {
   EXPECT_NE(fan.Instantiate(world(), "Many"), nullptr);
 }
 
+TEST_F(ContentLimitsTest, ManyFaultsInOneDocumentAreCappedInTheLog) {
+  std::string doc = R"({"name": "Noisy")";
+  for (int i = 0; i < 150; ++i) doc += ", " + Json(Numbered("bad", i)).dump() + ": 1";
+  const auto json = content().Parse(doc + "}", "noisy.json");
+  ASSERT_NE(json, nullptr);
+  EXPECT_EQ(content().InstantiateJson(world(), *json, "noisy.json"), nullptr);
+  EXPECT_EQ(engine.log().Count("unknown object key"), 100u);
+  EXPECT_TRUE(Logged("content: 50 more faults not shown"));
+}
+
 TEST_F(ContentLimitsTest, OversizedDocumentIsRefusedBeforeItIsRead) {
   TempDir dir;
   WriteFile(dir.path() / "Big.json", "{}");
