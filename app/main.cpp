@@ -143,25 +143,26 @@ int RunScript(app::Terminal& terminal, engine::Engine& engine, const std::string
 
 int RunInteractive(app::Terminal& terminal, engine::Engine& engine, std::size_t& seen) {
   engine::WallClock clock;
-  std::string pending;
+  app::LineReader reader;
   std::cout << "type help for the commands\n> " << std::flush;
   while (!terminal.quitRequested()) {
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     const int ready = poll(&fd, 1, 16);
     if (ready > 0) {
-      char buf[512];
+      char buf[4096];
       const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
       if (n <= 0) break;  // end of input
-      pending.append(buf, static_cast<std::size_t>(n));
-      std::size_t nl;
-      while ((nl = pending.find('\n')) != std::string::npos) {
-        const std::string line = pending.substr(0, nl);
-        pending.erase(0, nl + 1);
-        const auto result = terminal.Run(line);
-        if (!result.output.empty()) {
-          std::cout << (result.ok ? "" : "error: ") << result.output << (result.output.ends_with('\n') ? "" : "\n");
+      for (const auto& line : reader.Feed(std::string_view(buf, static_cast<std::size_t>(n)))) {
+        if (line.refused) {
+          std::cout << "error: line longer than " << app::LineReader::kMaxLine << " bytes refused\n";
+        } else {
+          const auto result = terminal.Run(line.text);
+          if (!result.output.empty()) {
+            std::cout << (result.ok ? "" : "error: ") << result.output
+                      << (result.output.ends_with('\n') ? "" : "\n");
+          }
+          PrintNewLog(engine.log(), seen);
         }
-        PrintNewLog(engine.log(), seen);
         if (terminal.quitRequested()) break;
         std::cout << "> " << std::flush;
       }
@@ -210,11 +211,15 @@ int main(int argc, char** argv) {
   engine::Engine engine(std::move(config));
 
   if (logFile.is_open()) engine.log().SetEcho(&logFile.stream());
-  if (auto store = engine::OpenSqliteStore(options.dataDir / "save.db", engine.log())) {
-    engine.SetStore(std::move(store));
-  } else {
-    std::cerr << "escape: the save cannot be opened; this run will not be saved (see the log)\n";
+  // A save that cannot be opened ends the run before anything is played: a run that cannot be
+  // saved would lose it all. Only a damaged save is moved aside (the store does that).
+  std::string why;
+  auto store = engine::OpenSqliteStore(options.dataDir / "save.db", engine.log(), &why);
+  if (!store) {
+    std::cerr << "escape: " << why << "\n";
+    return 1;
   }
+  engine.SetStore(std::move(store));
 
   // A script never reaches the network: it is offline unless a folder answers for it.
   if (!options.httpDir.empty()) engine.http().SetTransport(engine::MakeFolderHttp(options.httpDir));

@@ -54,6 +54,25 @@ std::string_view StripComment(std::string_view line) {
   return line;
 }
 
+std::vector<LineReader::Line> LineReader::Feed(std::string_view bytes) {
+  std::vector<Line> lines;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    const std::string_view part = bytes.substr(0, end);
+    if (!skipping_ && pending_.size() + part.size() > kMaxLine) {
+      skipping_ = true;
+      std::string().swap(pending_);  // give the memory back
+    }
+    if (!skipping_) pending_.append(part);
+    if (end == std::string_view::npos) break;
+    lines.push_back(skipping_ ? Line{{}, true} : Line{std::move(pending_), false});
+    pending_.clear();
+    skipping_ = false;
+    bytes.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
 std::vector<std::string> SplitCommand(std::string_view line) {
   std::vector<std::string> words;
   std::string word;

@@ -3,6 +3,7 @@
 // from a script file.
 #include <any>
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,25 @@ bool ParseNumber(std::string_view text, T& out) {
   auto [p, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && p == end;
 }
+
+// Splits terminal input into lines in linear time, whatever the size of the reads. A line
+// longer than the cap is not kept: it is reported once, as refused, and the rest of it skipped.
+class LineReader {
+ public:
+  static constexpr std::size_t kMaxLine = std::size_t{64} << 10;
+
+  struct Line {
+    std::string text;
+    bool refused = false;  // longer than kMaxLine; `text` is empty
+  };
+
+  // The lines that `bytes` completes, in order.
+  std::vector<Line> Feed(std::string_view bytes);
+
+ private:
+  std::string pending_;
+  bool skipping_ = false;
+};
 
 // A command argument: an int ("3"), a float ("0.5"), a bool ("true"), or else the text itself
 // (quotes removed).

@@ -1,17 +1,104 @@
 #include "engine/scene/content.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <exception>
+#include <set>
 
 #include "engine/scene/object.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/services/files.hpp"
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxTemplateDepth = 16;
+// Builds a document from the parser's events. It knows the JSON path of the value being read,
+// so a fault (a malformed token, a number beyond double range) names where it is, and it stops
+// at a nesting no content needs, so nothing that walks the document can run out of stack.
+class DocumentBuilder {
+ public:
+  explicit DocumentBuilder(int maxDepth) : maxDepth_(maxDepth) {}
+
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  bool null() { return Put(Json(nullptr)); }
+  bool boolean(bool value) { return Put(Json(value)); }
+  bool number_integer(number_integer_t value) { return Put(Json(value)); }
+  bool number_unsigned(number_unsigned_t value) { return Put(Json(value)); }
+  bool number_float(number_float_t value, const string_t&) { return Put(Json(value)); }
+  bool string(string_t& value) { return Put(Json(std::move(value))); }
+  bool binary(binary_t& value) { return Put(Json::binary(std::move(value))); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool key(string_t& name) {
+    open_.back().key = std::move(name);
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const Json::exception& e) {
+    error_ = PathHere() + ": " + e.what();
+    return false;
+  }
+
+  Json& root() { return root_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Level {
+    Json* container;
+    std::string key;  // of the member being read, in an object
+  };
+
+  // Where the next value goes: the root, the end of an array or the current key of an object.
+  Json& Slot(Json value) {
+    if (open_.empty()) return root_ = std::move(value);
+    Level& top = open_.back();
+    if (top.container->is_array()) {
+      top.container->push_back(std::move(value));
+      return top.container->back();
+    }
+    return (*top.container)[top.key] = std::move(value);
+  }
+  bool Put(Json value) {
+    Slot(std::move(value));
+    return true;
+  }
+  bool Open(Json container) {
+    if (open_.size() >= static_cast<std::size_t>(maxDepth_)) {
+      error_ = PathHere() + ": nested deeper than " + std::to_string(maxDepth_) + " levels";
+      return false;
+    }
+    // An array's elements are never added to while a child is open, so the pointer holds.
+    Json* opened = &Slot(std::move(container));
+    open_.push_back({opened, {}});
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+  std::string PathHere() const {
+    std::string path;
+    for (const Level& o : open_) {
+      // In an open array the element being read is the last one added, but in the innermost
+      // array it is the next one.
+      const std::size_t index = o.container->size() - (&o == &open_.back() ? 0 : 1);
+      path = o.container->is_array() ? JoinPath(path, index) : JoinPath(path, o.key);
+    }
+    return path.empty() ? "/" : path;
+  }
+
+  int maxDepth_;
+  Json root_;
+  std::vector<Level> open_;
+  std::string error_;
+};
 
 // A reference with the template root it is relative to.
 struct BoundRef {
@@ -43,19 +130,53 @@ Object* FindTagIn(Object* o, std::string_view tag) {
 }  // namespace
 
 struct Content::Build {
+  Build(Content& c, World& w, std::vector<std::string>& e) : content(c), world(w), errors(e) {}
+
   Content& content;
   World& world;
   std::vector<std::string>& errors;
   std::vector<BoundRef> refs;
   bool ownRootsFirst = false;  // {"scene"} and {"tag"} look in the roots being built first
+  // The templates being placed, outermost first: a name already here is a cycle.
+  std::vector<std::string> chain;
+  std::size_t objects = 0;
+  std::size_t placedBytes = 0;
+  // Set when a limit of the whole instantiation is reached: nothing more is built.
+  bool stopped = false;
 
+  // `depth` counts objects above this one, up to the root of the instantiation.
   std::unique_ptr<Object> Node(const Json& j, ReadContext& ctx, const std::string& path, int depth) {
+    if (stopped) return nullptr;
     if (!j.is_object()) {
       ctx.Error(path, std::string("expected an object, found ") + JsonTypeName(j));
       return nullptr;
     }
+    if (depth > limits().maxObjectDepth) {
+      ctx.Error(path, "objects nested deeper than " + std::to_string(limits().maxObjectDepth));
+      return nullptr;
+    }
     if (j.contains("template")) return Placed(j, ctx, path, depth);
+    if (++objects > limits().maxObjects) {
+      Stop(ctx, path, "more than " + std::to_string(limits().maxObjects) + " objects in one instantiation");
+      return nullptr;
+    }
+    try {
+      return Members(j, ctx, path, depth);
+    } catch (const std::exception& e) {
+      // A reader that throws (a library fault, memory) fails this object, not the program.
+      ctx.Error(path, std::string("cannot read: ") + e.what());
+      return nullptr;
+    }
+  }
 
+  const ContentLimits& limits() const { return content.limits_; }
+
+  void Stop(ReadContext& ctx, const std::string& path, const std::string& why) {
+    ctx.Error(path, why + "; nothing is created");
+    stopped = true;
+  }
+
+  std::unique_ptr<Object> Members(const Json& j, ReadContext& ctx, const std::string& path, int depth) {
     std::string name = "Object";
     if (j.contains("name")) SettingCodec<std::string>::Read(j["name"], name, ctx, JoinPath(path, "name"));
     auto obj = world.CreateDetached(name);
@@ -80,7 +201,7 @@ struct Content::Build {
           continue;
         }
         for (std::size_t i = 0; i < value.size(); ++i) {
-          auto child = Node(value[i], ctx, JoinPath(at, i), depth);
+          auto child = Node(value[i], ctx, JoinPath(at, i), depth + 1);
           if (!child) {
             ok = false;
             continue;
@@ -159,20 +280,31 @@ struct Content::Build {
     return ok;
   }
 
-  // {"template": "Name", ...overrides}: a whole template placed in this tree.
+  // {"template": "Name", ...overrides}: a whole template placed in this tree; its root takes
+  // the place (and the depth) of the placeholder.
   std::unique_ptr<Object> Placed(const Json& j, ReadContext& ctx, const std::string& path, int depth) {
     std::string name;
     if (!SettingCodec<std::string>::Read(j["template"], name, ctx, JoinPath(path, "template"))) return nullptr;
-    if (depth >= kMaxTemplateDepth) {
-      ctx.Error(path, "templates nested deeper than " + std::to_string(kMaxTemplateDepth) + " (a cycle?)");
+    if (const auto loop = std::find(chain.begin(), chain.end(), name); loop != chain.end()) {
+      std::string cycle;
+      for (auto it = loop; it != chain.end(); ++it) cycle += *it + " -> ";
+      ctx.Error(JoinPath(path, "template"), "template '" + name + "' places itself (" + cycle + name + ")");
       return nullptr;
     }
-    const Json* doc = content.Load(name);
-    if (doc == nullptr) {
+    const Document& doc = content.LoadDocument(name);
+    if (doc.json == nullptr) {
       ctx.Error(JoinPath(path, "template"), "no template '" + name + "'");
       return nullptr;
     }
-    auto obj = Template(*doc, content.FileLabel(name), depth + 1);
+    placedBytes += doc.bytes;
+    if (placedBytes > limits().maxPlacedBytes) {
+      Stop(ctx, path, "templates of more than " + std::to_string(limits().maxPlacedBytes) +
+                          " bytes placed in one instantiation");
+      return nullptr;
+    }
+    chain.push_back(name);
+    auto obj = Template(*doc.json, doc.label, depth);
+    chain.pop_back();
     if (!obj) return nullptr;
     for (const auto& [key, value] : j.items()) {
       const std::string at = JoinPath(path, key);
@@ -244,7 +376,8 @@ void Content::AttachChild(Object& parent, std::unique_ptr<Object> child) {
   parent.children_.push_back(std::move(child));
 }
 
-Content::Content(std::filesystem::path root, Log& log) : root_(std::move(root)), log_(log) {}
+Content::Content(std::filesystem::path root, Log& log, ContentLimits limits)
+    : root_(std::move(root)), log_(log), limits_(limits) {}
 
 std::optional<std::filesystem::path> Content::PathOf(std::string_view name, std::string_view extension) const {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
@@ -273,59 +406,90 @@ std::string Content::FileLabel(std::string_view name) const {
   return p ? p->string() : std::string(name);
 }
 
-std::optional<std::string> Content::ReadBytes(std::string_view name, std::string_view extension) const {
-  auto p = PathOf(name, extension);
-  if (!p) return std::nullopt;
-  std::ifstream in(*p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+std::string Content::InvalidNameText(std::string_view name) {
+  std::string text = "'";  // built piecewise: "'" + string trips a false -Wrestrict in GCC 12
+  text += name;
+  text += "' is not a valid resource name";
+  return text;
 }
 
-const Json* Content::Load(std::string_view name) {
-  if (auto it = cache_.find(name); it != cache_.end()) return it->second.get();
-  auto path = PathOf(name);
-  if (!path) {
-    log_.Error("content: '" + std::string(name) + "' is not a valid resource name");
-    return nullptr;
+std::optional<std::string> Content::ReadBytes(std::string_view name, std::string_view extension,
+                                              std::size_t maxBytes, std::string* error) const {
+  auto p = PathOf(name, extension);
+  if (!p) {
+    if (error) *error = InvalidNameText(name);
+    return std::nullopt;
   }
-  auto bytes = ReadBytes(name, ".json");
-  if (!bytes) {
-    log_.Error("content: " + path->string() + ": file not found");
-    return nullptr;
-  }
-  auto doc = std::make_unique<Json>(Json::parse(*bytes, nullptr, false));
-  if (doc->is_discarded()) {
-    // Parse again with exceptions on for the position of the fault.
-    std::string why = "malformed JSON";
-    try {
-      const Json again = Json::parse(*bytes);
-      (void)again;
-    } catch (const Json::parse_error& e) {
-      why = e.what();
-    }
-    log_.Error("content: " + path->string() + ": /: " + why);
-    return nullptr;
-  }
-  const Json* raw = doc.get();
-  cache_.emplace(std::string(name), std::move(doc));
-  return raw;
+  return ReadWholeFile(*p, maxBytes, error);
 }
+
+std::unique_ptr<Json> Content::Parse(std::string_view bytes, std::string_view label) const {
+  DocumentBuilder builder(limits_.maxDocumentDepth);
+  std::string why;
+  try {
+    if (Json::sax_parse(bytes.begin(), bytes.end(), &builder)) return std::make_unique<Json>(std::move(builder.root()));
+    why = builder.error();
+  } catch (const std::exception& e) {
+    why = std::string("/: ") + e.what();
+  }
+  log_.Error("content: " + std::string(label) + ": " + why);
+  return nullptr;
+}
+
+const Content::Document& Content::LoadDocument(std::string_view name) {
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  Document doc;
+  if (auto path = PathOf(name)) {
+    doc.label = path->string();
+    std::string why;
+    if (auto bytes = ReadWholeFile(*path, limits_.maxDocumentBytes, &why)) {
+      doc.bytes = bytes->size();
+      doc.json = Parse(*bytes, path->string());
+    } else {
+      log_.Error("content: " + path->string() + ": " + why);
+    }
+  } else {
+    log_.Error("content: " + InvalidNameText(name));
+  }
+  // A failure is kept too: a broken template placed many times is read and reported once.
+  return cache_.emplace(std::string(name), std::move(doc)).first->second;
+}
+
+const Json* Content::Load(std::string_view name) { return LoadDocument(name).json.get(); }
 
 void Content::Report(const std::vector<std::string>& errors) const {
-  for (const auto& e : errors) log_.Error("content: " + e);
+  // The same fault reached along several paths (a template placed twice) is one line.
+  std::set<std::string_view> seen;
+  std::size_t reported = 0;
+  std::size_t more = 0;
+  for (const auto& e : errors) {
+    if (!seen.insert(e).second) continue;
+    if (reported == limits_.maxReportedErrors) {
+      ++more;
+      continue;
+    }
+    log_.Error("content: " + e);
+    ++reported;
+  }
+  if (more > 0) log_.Error("content: " + std::to_string(more) + " more faults not shown");
 }
 
 Object* Content::Instantiate(World& world, std::string_view name, Object* parent) {
   const Json* doc = Load(name);
   if (doc == nullptr) return nullptr;
-  return InstantiateJson(world, *doc, FileLabel(name), parent);
+  return InstantiateDocument(world, *doc, FileLabel(name), name, parent);
 }
 
 Object* Content::InstantiateJson(World& world, const Json& doc, std::string_view label, Object* parent) {
+  return InstantiateDocument(world, doc, label, {}, parent);
+}
+
+// `name` is the template's resource name when it has one, so that it cannot place itself.
+Object* Content::InstantiateDocument(World& world, const Json& doc, std::string_view label, std::string_view name,
+                                     Object* parent) {
   std::vector<std::string> errors;
-  Build build{*this, world, errors, {}};
+  Build build(*this, world, errors);
+  if (!name.empty()) build.chain.emplace_back(name);
   auto root = build.Template(doc, std::string(label), 0);
   std::vector<std::unique_ptr<Object>> roots;
   if (root) roots.push_back(std::move(root));
@@ -362,7 +526,7 @@ std::optional<std::vector<std::unique_ptr<Object>>> Content::BuildScene(World& w
   for (const auto& [key, value] : doc->items()) {
     if (key != "roots") errors.push_back(file + ": /" + key + ": unknown scene key");
   }
-  Build build{*this, world, errors, {}};
+  Build build(*this, world, errors);
   // A scene that replaces another must not bind to the objects about to go.
   build.ownRootsFirst = true;
   std::vector<std::unique_ptr<Object>> roots;

@@ -39,18 +39,35 @@ struct DataTable {
   }
 };
 
+// Bounds on hostile or broken content; past any of them a load is a content error.
+struct ContentLimits {
+  std::size_t maxDocumentBytes = std::size_t{16} << 20;  // one JSON file
+  int maxDocumentDepth = 512;                           // nested arrays and objects in one file
+  int maxObjectDepth = 128;                             // objects below the root of one instantiation
+  std::size_t maxObjects = 100000;                      // objects one instantiation creates
+  // Template files one instantiation reads, counted once per placement.
+  std::size_t maxPlacedBytes = std::size_t{64} << 20;
+  std::size_t maxReportedErrors = 100;  // faults logged for one load; the rest are counted
+};
+
 class Content {
  public:
-  Content(std::filesystem::path root, Log& log);
+  Content(std::filesystem::path root, Log& log, ContentLimits limits = {});
+  const ContentLimits& limits() const { return limits_; }
 
   const std::filesystem::path& root() const { return root_; }
   // The file of a resource, or nothing when the name is unsafe (absolute, "..", backslashes).
   std::optional<std::filesystem::path> PathOf(std::string_view name, std::string_view extension = ".json") const;
   bool Exists(std::string_view name, std::string_view extension = ".json") const;
-  // The parsed document, cached; nullptr (logged) when missing or malformed.
+  // The parsed document, cached; nullptr when missing, too large or malformed (logged the first
+  // time; the failure is cached too).
   const Json* Load(std::string_view name);
-  // Whole file bytes of a resource with another extension (pictures, texts); nothing if absent.
-  std::optional<std::string> ReadBytes(std::string_view name, std::string_view extension) const;
+  // A document from bytes in hand; nullptr (logged with `label` and the JSON path) when malformed.
+  std::unique_ptr<Json> Parse(std::string_view bytes, std::string_view label) const;
+  // Whole file bytes of a resource; nothing when absent or over `maxBytes` (the reason in `error`).
+  std::optional<std::string> ReadBytes(std::string_view name, std::string_view extension,
+                                       std::size_t maxBytes = ContentLimits{}.maxDocumentBytes,
+                                       std::string* error = nullptr) const;
 
   // Creates the template's objects under `parent` (null: a scene root). Null on any fault.
   Object* Instantiate(World& world, std::string_view name, Object* parent = nullptr);
@@ -76,20 +93,29 @@ class Content {
 
   Log& log() const { return log_; }
   std::string FileLabel(std::string_view name) const;
+  // The fault text for a name PathOf refuses.
+  static std::string InvalidNameText(std::string_view name);
 
  private:
   struct Build;
   friend struct Build;
   // Puts a detached object under a detached parent while a tree is being built.
   static void AttachChild(Object& parent, std::unique_ptr<Object> child);
-  std::vector<std::unique_ptr<Object>> BuildRoots(World& world, const std::vector<const Json*>& docs,
-                                                  const std::string& file, std::vector<std::string>& errors);
+  struct Document {
+    std::unique_ptr<Json> json;  // null: the file could not be read (already logged)
+    std::size_t bytes = 0;
+    std::string label;  // the file, as errors name it
+  };
+  const Document& LoadDocument(std::string_view name);
+  Object* InstantiateDocument(World& world, const Json& doc, std::string_view label, std::string_view name,
+                              Object* parent);
   const Json* FirstSheetList(const Json& doc, ReadContext& ctx) const;
   void Report(const std::vector<std::string>& errors) const;
 
   std::filesystem::path root_;
   Log& log_;
-  std::map<std::string, std::unique_ptr<Json>, std::less<>> cache_;
+  ContentLimits limits_;
+  std::map<std::string, Document, std::less<>> cache_;
   // Data tables by name and row type; a null entry is a table that could not be read.
   std::map<std::string, std::shared_ptr<const void>, std::less<>> tables_;
   std::map<std::string, ObjectKeyReader, std::less<>> objectKeys_;

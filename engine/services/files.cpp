@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -124,6 +124,40 @@ std::optional<fs::path> DataFolder::Checked(std::string_view name, const char* o
   return folder() / std::string(name);
 }
 
+std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t maxBytes, std::string* error) {
+  // Opened first and measured through the descriptor, so the size checked is the size read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    SetError(error, errno == ENOENT ? std::string("file not found") : ErrnoText("cannot open"));
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &info) != 0) {
+    SetError(error, ErrnoText("cannot read"));
+  } else if (!S_ISREG(info.st_mode)) {
+    SetError(error, "not a regular file");
+  } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    SetError(error, "file of " + std::to_string(info.st_size) + " bytes is over the limit of " +
+                        std::to_string(maxBytes) + " bytes");
+  } else {
+    bytes.emplace(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t got = 0;
+    while (got < bytes->size()) {
+      const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got != bytes->size()) {
+      SetError(error, "cannot read the whole file");
+      bytes.reset();
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
 bool DataFolder::Exists(std::string_view name) const {
   auto path = PathOf(name);
   std::error_code ec;
@@ -135,19 +169,9 @@ std::optional<std::string> DataFolder::Read(std::string_view name) const {
   if (!path) return std::nullopt;
   std::error_code ec;
   if (!fs::is_regular_file(*path, ec)) return std::nullopt;
-  const auto size = fs::file_size(*path, ec);
-  if (ec || size > kMaxFileBytes) {
-    engine_.log().Error("files: cannot read " + path->string() +
-                        (ec ? ": " + ec.message() : ": over the size limit"));
-    return std::nullopt;
-  }
-  std::ifstream in(*path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-    engine_.log().Error("files: cannot read " + path->string());
-    return std::nullopt;
-  }
+  std::string why;
+  auto bytes = ReadWholeFile(*path, kMaxFileBytes, &why);
+  if (!bytes) engine_.log().Error("files: cannot read " + path->string() + ": " + why);
   return bytes;
 }
 

@@ -18,6 +18,12 @@ class Registry;
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string* error = nullptr);
 
+// The whole of a regular file of at most `maxBytes`. The size is checked before anything is
+// read, so an oversized file costs nothing. Nothing, with the reason in `error`, otherwise
+// ("file not found", "not a regular file", "file of N bytes is over the limit of M bytes", ...).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                         std::string* error = nullptr);
+
 class DataFolder {
  public:
   static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;

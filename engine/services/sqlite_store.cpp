@@ -5,8 +5,10 @@
 // through the same connection and therefore see the writes that are not saved yet.
 #include <sqlite3.h>
 
+#include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -19,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long to wait for another connection's lock before giving up. The game keeps one
-// connection per file, so waiting at all is rare.
+// How long a save waits for another connection's lock before it fails (and is retried at the
+// next save). The game keeps one connection per file, so waiting at all is rare.
 constexpr int kBusyTimeoutMs = 500;
 
 // Stored in the `kind` column; the numbers are part of the file format.
@@ -94,46 +96,69 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
-// Why a file is unusable. `busy` means it is locked by someone else, not damaged.
+// Why a file is unusable. Only a damaged file may be moved aside: a locked one belongs to a
+// running program, and one that cannot be read or written (permissions, I/O) may be healthy.
 struct OpenFailure {
+  enum class Kind { Other, Busy, Damaged };
   std::string reason;
-  bool busy = false;
+  Kind kind = Kind::Other;
 };
 
-bool IsBusy(int code) {
-  int primary = code & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+OpenFailure::Kind KindOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return OpenFailure::Kind::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return OpenFailure::Kind::Damaged;
+    default: return OpenFailure::Kind::Other;
+  }
+}
+
+// The failure of the last call on `db`, with the system's reason when there is one.
+void Fail(sqlite3* db, OpenFailure& failure) {
+  failure.reason = ErrorText(db);
+  if (db == nullptr) return;
+  failure.kind = KindOf(sqlite3_extended_errcode(db));
+  if (const int e = sqlite3_system_errno(db); e != 0 && failure.kind == OpenFailure::Kind::Other) {
+    failure.reason += std::string(": ") + std::strerror(e);
+  }
+}
+
+bool ExecOrFail(sqlite3* db, const char* sql, OpenFailure& failure) {
+  std::string error;
+  if (Exec(db, sql, error)) return true;
+  Fail(db, failure);
+  return false;
 }
 
 // Runs PRAGMA quick_check; the file header is first read here, so this is also where a
-// file that is not a database shows itself.
+// file that is not a database, or a hot journal that cannot be rolled back, shows itself.
 bool QuickCheck(sqlite3* db, OpenFailure& failure) {
-  StatementPtr check = Prepare(db, "PRAGMA quick_check", failure.reason);
-  if (!check) {
-    failure.busy = IsBusy(sqlite3_extended_errcode(db));
-    return false;
-  }
-  int rc = sqlite3_step(check.get());
-  if (rc != SQLITE_ROW) {
-    failure.reason = ErrorText(db);
-    failure.busy = IsBusy(rc);
+  std::string error;
+  StatementPtr check = Prepare(db, "PRAGMA quick_check", error);
+  if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
+    Fail(db, failure);
     return false;
   }
   std::string verdict = ColumnText(check.get(), 0);
   if (verdict != "ok") {
     failure.reason = "quick_check: " + verdict;
+    failure.kind = OpenFailure::Kind::Damaged;
     return false;
   }
   return true;
 }
 
 // The file is either empty (no tables: the table is created) or holds `kv` with exactly
-// our columns. Anything else is somebody else's database.
+// our columns. Anything else is somebody else's database, and taken for a damaged save.
 bool EnsureSchema(sqlite3* db, OpenFailure& failure) {
+  std::string error;
   StatementPtr tables = Prepare(
-      db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-      failure.reason);
-  if (!tables) return false;
+      db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", error);
+  if (!tables) {
+    Fail(db, failure);
+    return false;
+  }
   bool hasKv = false;
   bool hasOthers = false;
   int rc = SQLITE_ROW;
@@ -145,16 +170,16 @@ bool EnsureSchema(sqlite3* db, OpenFailure& failure) {
     }
   }
   if (rc != SQLITE_DONE) {
-    failure.reason = ErrorText(db);
-    failure.busy = IsBusy(rc);
+    Fail(db, failure);
     return false;
   }
   if (!hasKv) {
     if (hasOthers) {
       failure.reason = "wrong schema: no kv table";
+      failure.kind = OpenFailure::Kind::Damaged;
       return false;
     }
-    return Exec(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)", failure.reason);
+    return ExecOrFail(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)", failure);
   }
 
   struct Column {
@@ -165,8 +190,11 @@ bool EnsureSchema(sqlite3* db, OpenFailure& failure) {
   };
   static constexpr Column kExpected[] = {
       {"key", "TEXT", false, 1}, {"kind", "INTEGER", true, 0}, {"value", "", false, 0}};
-  StatementPtr info = Prepare(db, "PRAGMA table_info(kv)", failure.reason);
-  if (!info) return false;
+  StatementPtr info = Prepare(db, "PRAGMA table_info(kv)", error);
+  if (!info) {
+    Fail(db, failure);
+    return false;
+  }
   std::size_t count = 0;
   bool matches = true;
   while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
@@ -180,14 +208,25 @@ bool EnsureSchema(sqlite3* db, OpenFailure& failure) {
     ++count;
   }
   if (rc != SQLITE_DONE) {
-    failure.reason = ErrorText(db);
+    Fail(db, failure);
     return false;
   }
   if (!matches || count != std::size(kExpected)) {
     failure.reason = "wrong schema: kv table has other columns";
+    failure.kind = OpenFailure::Kind::Damaged;
     return false;
   }
   return true;
+}
+
+// A save that can be read but not written (a read-only folder) would lose the whole run, so one
+// write is tried at once and rolled back.
+bool CanWrite(sqlite3* db, OpenFailure& failure) {
+  if (!ExecOrFail(db, "BEGIN IMMEDIATE", failure)) return false;
+  const bool wrote = ExecOrFail(db, "PRAGMA user_version = 1", failure);
+  std::string error;
+  Exec(db, "ROLLBACK", error);
+  return wrote;
 }
 
 class SqliteStore final : public Store {
@@ -206,13 +245,12 @@ class SqliteStore final : public Store {
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   bool PrepareStatements(OpenFailure& failure) {
-    has_ = Prepare(db_.get(), "SELECT 1 FROM kv WHERE key = ?1", failure.reason);
-    if (has_) get_ = Prepare(db_.get(), "SELECT kind, value FROM kv WHERE key = ?1", failure.reason);
-    if (get_) {
-      set_ = Prepare(db_.get(), "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)",
-                             failure.reason);
-    }
-    if (set_) delete_ = Prepare(db_.get(), "DELETE FROM kv WHERE key = ?1", failure.reason);
+    std::string error;
+    has_ = Prepare(db_.get(), "SELECT 1 FROM kv WHERE key = ?1", error);
+    if (has_) get_ = Prepare(db_.get(), "SELECT kind, value FROM kv WHERE key = ?1", error);
+    if (get_) set_ = Prepare(db_.get(), "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)", error);
+    if (set_) delete_ = Prepare(db_.get(), "DELETE FROM kv WHERE key = ?1", error);
+    if (delete_ == nullptr) Fail(db_.get(), failure);
     return delete_ != nullptr;
   }
 
@@ -346,83 +384,108 @@ class SqliteStore final : public Store {
   StatementPtr delete_;
 };
 
-std::unique_ptr<SqliteStore> TryOpen(const fs::path& file, Log& log, OpenFailure& failure) {
+std::unique_ptr<SqliteStore> TryOpen(const fs::path& file, Log& log, std::chrono::milliseconds lockWait,
+                                     OpenFailure& failure) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   DbPtr db(raw);
   if (rc != SQLITE_OK) {
-    failure.reason = ErrorText(db.get());
-    failure.busy = IsBusy(rc);
+    Fail(db.get(), failure);
     return nullptr;
   }
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // SQLite opens a file it may not write read-only; every save would then fail.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    failure.reason = "the file cannot be written";
+    return nullptr;
+  }
+  // Another program holding the file may let go soon; the first read waits for it.
+  sqlite3_busy_timeout(db.get(), static_cast<int>(lockWait.count()));
   if (!QuickCheck(db.get(), failure)) return nullptr;
-  if (!Exec(db.get(), "PRAGMA synchronous = FULL", failure.reason)) return nullptr;
-  if (!EnsureSchema(db.get(), failure)) return nullptr;
+  if (!ExecOrFail(db.get(), "PRAGMA synchronous = FULL", failure)) return nullptr;
+  if (!EnsureSchema(db.get(), failure) || !CanWrite(db.get(), failure)) return nullptr;
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   auto store = std::make_unique<SqliteStore>(std::move(db), file.string(), log);
   if (!store->PrepareStatements(failure)) return nullptr;
   return store;
 }
 
-// Moves `from` to `to`, replacing whatever was at `to`. Quiet when `from` does not exist.
-bool MoveAside(const fs::path& from, const fs::path& to, std::string& error) {
+fs::path WithSuffix(fs::path path, const char* suffix) {
+  path += suffix;
+  return path;
+}
+
+constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
+
+// The first of FILE.corrupt, FILE.corrupt.1, ... that is free, sidecars included, so an earlier
+// damaged save is never replaced.
+std::optional<fs::path> FreeAsideName(const fs::path& file) {
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(from, ec))) return true;
-  fs::remove_all(to, ec);
-  fs::rename(from, to, ec);
-  if (ec) error = ec.message();
-  return !ec;
+  for (int n = 0; n < 1000; ++n) {
+    fs::path aside = WithSuffix(file, ".corrupt");
+    if (n > 0) {
+      aside += '.';
+      aside += std::to_string(n);
+    }
+    bool taken = fs::exists(fs::symlink_status(aside, ec));
+    for (const char* suffix : kSidecars) taken = taken || fs::exists(fs::symlink_status(WithSuffix(aside, suffix), ec));
+    if (!taken) return aside;
+  }
+  return std::nullopt;
+}
+
+// Moves a damaged save and its sidecar files aside. The journal goes along with the file:
+// left behind, SQLite would replay it into the fresh store.
+bool MoveAside(const fs::path& file, std::string& error) {
+  const auto aside = FreeAsideName(file);
+  if (!aside) {
+    error = "too many damaged saves kept beside it";
+    return false;
+  }
+  std::error_code ec;
+  fs::rename(file, *aside, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  for (const char* suffix : kSidecars) {
+    const fs::path from = WithSuffix(file, suffix);
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::rename(from, WithSuffix(*aside, suffix), ec);
+    if (ec) fs::remove(from, ec);
+  }
+  return true;
 }
 
 }  // namespace
 
-std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file, Log& log) {
+std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file, Log& log, std::string* error,
+                                       std::chrono::milliseconds lockWait) {
   const std::string name = file.string();
+  auto fail = [&](const std::string& why) -> std::unique_ptr<Store> {
+    log.Error("store: " + why);
+    if (error) *error = why;
+    return nullptr;
+  };
   std::error_code ec;
-  if (file.has_parent_path()) {
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) log.Error("store: cannot create the folder for " + name + " (" + ec.message() + ")");
-  }
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
   OpenFailure failure;
-  if (auto store = TryOpen(file, log, failure)) return store;
-
-  if (failure.busy) {
-    // A locked save is most likely fine; moving it aside would hide the player's progress.
-    log.Error("store: " + name + " is locked by another program (" + failure.reason + ")");
-    return nullptr;
+  if (auto store = TryOpen(file, log, lockWait, failure)) return store;
+  switch (failure.kind) {
+    case OpenFailure::Kind::Busy:
+      // A locked save is most likely fine; moving it aside would hide the player's progress.
+      return fail(name + " is held by another program (" + failure.reason + ")");
+    case OpenFailure::Kind::Other:
+      return fail("cannot open " + name + " (" + failure.reason + ")");
+    case OpenFailure::Kind::Damaged: break;
   }
 
-  if (fs::exists(fs::symlink_status(file, ec))) {
-    log.Error("store: " + name + " is corrupt (" + failure.reason + "); starting a fresh store");
-    // The journal goes along with the file: left behind, SQLite would replay it into the
-    // fresh store.
-    fs::path aside = file;
-    aside += ".corrupt";
-    std::string error;
-    bool moved = MoveAside(file, aside, error);
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-      fs::path from = file;
-      from += suffix;
-      fs::path to = aside;
-      to += suffix;
-      std::string sidecarError;
-      if (!MoveAside(from, to, sidecarError)) fs::remove(from, ec);
-    }
-    if (!moved) {
-      log.Error("store: cannot move " + name + " aside (" + error + ")");
-      return nullptr;
-    }
-  } else {
-    // Nothing was there, so this already was the attempt at a fresh store.
-    log.Error("store: cannot create a store at " + name + " (" + failure.reason + ")");
-    return nullptr;
-  }
-
+  log.Error("store: " + name + " is corrupt (" + failure.reason + "); starting a fresh store");
+  std::string why;
+  if (!MoveAside(file, why)) return fail("cannot move " + name + " aside (" + why + ")");
   failure = OpenFailure{};
-  if (auto store = TryOpen(file, log, failure)) return store;
-  log.Error("store: cannot create a fresh store at " + name + " (" + failure.reason + ")");
-  return nullptr;
+  if (auto store = TryOpen(file, log, lockWait, failure)) return store;
+  return fail("cannot create a fresh store at " + name + " (" + failure.reason + ")");
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The durable key-value store. Keys are typed (int, float, string); reading a key with the
 // wrong type yields nothing, as if it were absent. Writes become durable only at Save().
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -72,9 +73,15 @@ class MemoryStore final : public Store {
   int unsaved_ = 0;
 };
 
-// Opens (or creates) the SQLite store at `file`. A file that cannot be opened or is corrupt is
-// reported to the log and moved aside, and a fresh store takes its place. Null only when not
-// even a fresh store can be made (the log says why).
-std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file, Log& log);
+// How long opening a store waits for another program's lock on the file.
+inline constexpr std::chrono::milliseconds kStoreLockWait{3000};
+
+// Opens (or creates) the SQLite store at `file`. A damaged file (not a database, corrupt, or
+// another program's database) is logged and moved aside to the first free FILE.corrupt,
+// FILE.corrupt.1, ..., and a fresh store takes its place. Any other failure (the file locked
+// past `lockWait`, permissions, I/O) leaves the file untouched and gives null, with the reason
+// naming the file logged and in `error`.
+std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file, Log& log, std::string* error = nullptr,
+                                       std::chrono::milliseconds lockWait = kStoreLockWait);
 
 }  // namespace engine

@@ -24,10 +24,9 @@ bool SettingCodec<PictureRef>::Read(const Json& j, PictureRef& out, ReadContext&
   } else if (ctx.content != nullptr) {
     // A loader outside an engine: no cache.
     const auto file = ctx.content->PathOf(name, ".png");
-    const auto bytes = ctx.content->ReadBytes(name, ".png");
-    if (!file || !bytes) {
-      why = (file ? file->string() : name) + ": file not found";
-    } else if (auto decoded = DecodePng(*bytes, &why)) {
+    if (!file) {
+      why = Content::InvalidNameText(name);
+    } else if (auto decoded = ReadPng(*file, &why)) {
       picture = std::make_shared<const Picture>(std::move(*decoded));
     } else {
       why = file->string() + ": " + why;

@@ -340,16 +340,11 @@ PicturePtr UiService::LoadPicture(std::string_view name, std::string* error) {
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
   const auto file = engine_.content().PathOf(name, ".png");
   if (!file) {
-    if (error) *error = "'" + std::string(name) + "' is not a valid resource name";
-    return nullptr;
-  }
-  const auto bytes = engine_.content().ReadBytes(name, ".png");
-  if (!bytes) {
-    if (error) *error = file->string() + ": file not found";
+    if (error) *error = Content::InvalidNameText(name);
     return nullptr;
   }
   std::string why;
-  auto picture = DecodePng(*bytes, &why);
+  auto picture = ReadPng(*file, &why);
   if (!picture) {
     if (error) *error = file->string() + ": " + why;
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "app/script.hpp"
@@ -106,6 +107,30 @@ TEST(TerminalScripts, AFailedCommandStopsTheScriptWithStatusOne) {
 
   std::istringstream good("advance 0.5\nquit\ntap 10 10\n");
   EXPECT_EQ(app::RunScript(terminal, engine.log(), good, "good.txt", out, err, seen), 0);
+}
+
+TEST(TerminalLines, LinesAreSplitInLinearTimeAndOverlongOnesRefused) {
+  app::LineReader reader;
+  std::vector<app::LineReader::Line> lines;
+  auto feed = [&](std::string_view bytes, std::size_t piece) {
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+      for (auto& l : reader.Feed(bytes.substr(at, piece))) lines.push_back(std::move(l));
+    }
+  };
+  // 32 MB of one line in small reads, then two commands in one read.
+  const auto start = std::chrono::steady_clock::now();
+  feed(std::string(32 << 20, 'x'), 512);
+  feed("\nhelp\nlist", 4096);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].refused);
+  EXPECT_EQ(lines[1].text, "help");
+  EXPECT_FALSE(lines[1].refused);
+  // The unfinished "list" waits for its end of line; a line at the cap is kept whole.
+  feed("\n" + std::string(app::LineReader::kMaxLine, 'y') + "\n", 1000);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2].text, "list");
+  EXPECT_EQ(lines[3].text.size(), app::LineReader::kMaxLine);
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ TEST_F(ContentTest, BadDocumentsNameTheFileAndJsonPathAndYieldNothing) {
       {R"({"components": [{"type": "Rec"}], "children": [{"template": "engine/BadInner"}]})",
        "engine/BadInner.json: /components/1/m_Nope", "unknown setting"},
       {R"({"components": [{"type": "Rec"}], "children": [{"template": "engine/Loop"}]})",
-       "engine/Loop.json: /children/0", "nested deeper"},
+       "engine/Loop.json: /children/0/template", "template 'engine/Loop' places itself (engine/Loop -> engine/Loop)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.doc);
@@ -256,7 +256,7 @@ TEST_F(ContentTest, BadDocumentsNameTheFileAndJsonPathAndYieldNothing) {
 
 TEST_F(ContentTest, FilesAreReadByResourceNameOnlyInsideTheContentFolder) {
   EXPECT_EQ(content().Instantiate(world(), "engine/Malformed"), nullptr);
-  EXPECT_TRUE(engine.log().Contains("engine/Malformed.json: /: "));
+  EXPECT_TRUE(engine.log().Contains("engine/Malformed.json: /components/1: "));
   EXPECT_EQ(content().Instantiate(world(), "engine/NoSuchFile"), nullptr);
   EXPECT_TRUE(engine.log().Contains("engine/NoSuchFile.json: file not found"));
 

@@ -12,9 +12,11 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/log.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace engine {
 namespace {
@@ -22,45 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// A fresh folder for the running test, removed when the test ends.
-class TempDir {
- public:
-  TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    path_ = fs::temp_directory_path() / ("escape_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadFile(const fs::path& file) {
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  if (ec) return {};
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  std::ifstream in(file, std::ios::binary);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
 
 // Runs SQL on a file with a connection of the test's own.
 void ExecSql(const fs::path& file, const char* sql) {
@@ -272,8 +238,10 @@ TEST(SqliteStore, BadFileIsMovedAsideAndReplacedByAFreshStore) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const fs::path file = dir.path() / "store.db";
-    const fs::path aside = dir.path() / "store.db.corrupt";
-    WriteFile(aside, "an older corrupt file");
+    // An earlier damaged save is kept; this one goes beside it.
+    const fs::path older = dir.path() / "store.db.corrupt";
+    const fs::path aside = dir.path() / "store.db.corrupt.1";
+    WriteFile(older, "an older corrupt file");
     c.make(file);
     const std::string badBytes = ReadFile(file);
 
@@ -284,6 +252,7 @@ TEST(SqliteStore, BadFileIsMovedAsideAndReplacedByAFreshStore) {
     EXPECT_TRUE(log.Contains(file.string()));
     EXPECT_TRUE(log.Contains("corrupt"));
     EXPECT_EQ(ReadFile(aside), badBytes);
+    EXPECT_EQ(ReadFile(older), "an older corrupt file");
     EXPECT_FALSE(store->HasKey("key1"));
 
     store->SetInt("fresh", 1);
@@ -303,6 +272,51 @@ TEST(SqliteStore, NoStoreWhenNoFileCanBeMade) {
   EXPECT_EQ(OpenSqliteStore(dir.path() / "blocker" / "store.db", log), nullptr);
   EXPECT_GE(log.ErrorCount(), 1u);
   EXPECT_TRUE(log.Contains((dir.path() / "blocker" / "store.db").string()));
+}
+
+TEST(SqliteStore, FileThatCannotBeOpenedIsLeftAloneAndNamedInTheError) {
+  TempDir dir;
+  const fs::path file = dir.path() / "store.db";
+  fs::create_directories(file / "inside");  // a folder where the save should be
+  Log log;
+  std::string error;
+  EXPECT_EQ(OpenSqliteStore(file, log, &error), nullptr);
+  EXPECT_NE(error.find("cannot open " + file.string()), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_directory(file / "inside"));
+  EXPECT_FALSE(fs::exists(dir.path() / "store.db.corrupt"));
+}
+
+TEST(SqliteStore, OpeningWaitsForAnotherProgramsLock) {
+  TempDir dir;
+  const fs::path file = dir.path() / "store.db";
+  Log log;
+  {
+    auto store = OpenSqliteStore(file, log);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 3);
+    ASSERT_TRUE(store->Save());
+  }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.string().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+  // Held past the wait: no store, and the file is as it was.
+  std::string error;
+  EXPECT_EQ(OpenSqliteStore(file, log, &error, std::chrono::milliseconds(100)), nullptr);
+  EXPECT_NE(error.find(file.string() + " is held by another program"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(dir.path() / "store.db.corrupt"));
+
+  // Let go during the wait: the store opens with what was saved.
+  std::thread release([holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+  });
+  auto store = OpenSqliteStore(file, log, &error, std::chrono::seconds(5));
+  release.join();
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->GetInt("coins"), 3);
 }
 
 TEST(SqliteStore, SaveThatCannotCommitFailsAndCanBeRetried) {
