@@ -42,7 +42,7 @@ void BM_FrameStepWithRunningSequences(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameStepWithRunningSequences);
 
-enum class Kind { Move, FloatAccessors };
+enum class Kind { Move, FloatField, FloatAccessors };
 
 // kTweens endless tweens, one per object; the time is per tween step.
 void TweenStep(benchmark::State& state, Kind kind) {
@@ -54,6 +54,7 @@ void TweenStep(benchmark::State& state, Kind kind) {
     float* v = &values[static_cast<std::size_t>(i)];
     switch (kind) {
       case Kind::Move: tweens.Move(o, nullptr, {1, 2, 3}, 1.0f).SetLoops(-1); break;
+      case Kind::FloatField: tweens.FloatTo(o, nullptr, v, 1.0f, 1.0f).SetLoops(-1); break;
       case Kind::FloatAccessors:
         tweens.FloatTo(o, nullptr, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f, v).SetLoops(-1);
         break;
@@ -66,6 +67,9 @@ void TweenStep(benchmark::State& state, Kind kind) {
 
 void BM_TweenStepMove(benchmark::State& state) { TweenStep(state, Kind::Move); }
 BENCHMARK(BM_TweenStepMove);
+
+void BM_TweenStepFloatField(benchmark::State& state) { TweenStep(state, Kind::FloatField); }
+BENCHMARK(BM_TweenStepFloatField);
 
 void BM_TweenStepFloatAccessors(benchmark::State& state) { TweenStep(state, Kind::FloatAccessors); }
 BENCHMARK(BM_TweenStepFloatAccessors);
