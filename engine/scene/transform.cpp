@@ -45,6 +45,26 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
   return NormalizeEuler(glm::degrees(glm::vec3(x, y, z)));
 }
 
+void Transform::SetLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  owner_.MarkLayoutDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+  localRotation_ = glm::normalize(q);
+  owner_.MarkLayoutDirty();
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& e) {
+  localRotation_ = QuatFromEuler(e);
+  owner_.MarkLayoutDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  owner_.MarkLayoutDirty();
+}
+
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
   m *= glm::mat4_cast(localRotation_);
@@ -63,7 +83,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Object* parent = owner_.parent();
-  localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->transform().InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {

@@ -15,18 +15,19 @@ glm::vec3 EulerFromQuat(const glm::quat& q);
 glm::vec3 NormalizeEuler(const glm::vec3& degrees);
 float NormalizeAngle(float degrees);
 
+// Every change of placement marks the object's layout dirty (Object::MarkLayoutDirty).
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
 
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p);
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q);
   glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(const glm::vec3& e) { localRotation_ = QuatFromEuler(e); }
+  void SetLocalEulerAngles(const glm::vec3& e);
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s);
 
   glm::mat4 LocalMatrix() const;
   glm::mat4 WorldMatrix() const;

@@ -118,23 +118,27 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
   Write();
+  gameObject().MarkLayoutDirty();
 }
 
 void RectTransform::SetPivot(glm::vec2 v) {
   Adopt();
   pivot_ = v;
   Write();
+  gameObject().MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
   anchored_ = p;
   Write();
+  gameObject().MarkLayoutDirty();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 s) {
   Adopt();
   sizeDelta_ = s;
   Write();
+  gameObject().MarkLayoutDirty();
 }
 
 bool RectTransform::Read(const Json& j, ReadContext& ctx, const std::string& path) {
@@ -183,6 +187,7 @@ bool RectTransform::Read(const Json& j, ReadContext& ctx, const std::string& pat
   transform().SetLocalPosition(glm::vec3(anchored_, z.value_or(0.0f)));
   written_ = anchored_;
   writtenAnchor_ = glm::vec2(0.0f);
+  gameObject().MarkLayoutDirty();
   return ok;
 }
 
