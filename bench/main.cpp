@@ -1,6 +1,7 @@
 // Runs the benchmarks as Google Benchmark does, then sets each performance goal beside its
 // reference measured in the same run (medians when run with repetitions).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -13,6 +14,8 @@ namespace {
 // Keeps each benchmark's time per iteration (seconds): the median of repetitions, else the run.
 class GoalReporter : public benchmark::ConsoleReporter {
  public:
+  explicit GoalReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -84,10 +87,10 @@ const std::vector<Goal>& Goals() {
        "at most 10% of the updating frame"},
       {"main scene frame",
        "BM_PlayFrame",
-       {{"the same frame laying out every canvas", "BM_PlayFrameFullLayout"}},
+       {{"the frame laying out every canvas (as before)", "BM_PlayFrameFullLayout"}},
        0,
-       0,
-       "at least 2x faster than before the change (see the README)"},
+       0.5,
+       "at most half of the frame laying out every canvas"},
       {"destroying 10,000 separate roots in one frame",
        "BM_DestroySeparateRoots/10000",
        {{"one subtree of 1,000", "BM_DestroyOneSubtree/1000"}, {"1,000 separate roots", "BM_DestroySeparateRoots/1000"}},
@@ -128,7 +131,7 @@ void PrintGoals(const GoalReporter& times) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  GoalReporter reporter;
+  GoalReporter reporter(::isatty(STDOUT_FILENO) != 0);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintGoals(reporter);
   benchmark::Shutdown();

@@ -69,7 +69,7 @@ Object* Object::Find(std::string_view path) const {
     if (part.empty()) return nullptr;
     const Object* next = nullptr;
     for (const auto& c : at->children_) {
-      if (c->name_ == part) {
+      if (c->name_ == part && !c->gone_) {
         next = c.get();
         break;
       }
