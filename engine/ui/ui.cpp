@@ -100,6 +100,8 @@ Behaviour* NearestDragHandler(Object* o) {
   return nullptr;
 }
 
+Slider* SliderOf(Behaviour* handler) { return handler ? handler->As<Slider>() : nullptr; }
+
 bool Inside(const UiItem& item, glm::vec2 p) {
   if (!(item.rect.size.x > 0) || !(item.rect.size.y > 0)) return false;
   if (item.clip && !item.clip->Contains(p)) return false;
@@ -271,7 +273,7 @@ bool UiService::Press(float x, float y) {
   Behaviour* drag = NearestDragHandler(hit);
   s.button = button ? &button->gameObject() : nullptr;
   s.buttonLive = button && button->interactable();
-  auto* slider = dynamic_cast<Slider*>(drag);
+  Slider* slider = SliderOf(drag);
   if (drag && (!slider || slider->interactable())) s.drag = &drag->gameObject();
   // A slider follows the pointer from the press on; a scroll view only past the threshold.
   s.dragging = slider && s.drag;
@@ -372,7 +374,7 @@ std::vector<Tappable> UiService::Tappables() {
     Object* handler = nullptr;
     if (Button* b = NearestLive<Button>(item.object); b && b->interactable()) {
       handler = &b->gameObject();
-    } else if (auto* s = dynamic_cast<Slider*>(NearestDragHandler(item.object)); s && s->interactable()) {
+    } else if (Slider* s = SliderOf(NearestDragHandler(item.object)); s && s->interactable()) {
       handler = &s->gameObject();
     }
     if (handler == nullptr) continue;
