@@ -45,25 +45,7 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
   return NormalizeEuler(glm::degrees(glm::vec3(x, y, z)));
 }
 
-void Transform::SetLocalPosition(const glm::vec3& p) {
-  localPosition_ = p;
-  owner_.MarkLayoutDirty();
-}
-
-void Transform::SetLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
-  owner_.MarkLayoutDirty();
-}
-
-void Transform::SetLocalEulerAngles(const glm::vec3& e) {
-  localRotation_ = QuatFromEuler(e);
-  owner_.MarkLayoutDirty();
-}
-
-void Transform::SetLocalScale(const glm::vec3& s) {
-  localScale_ = s;
-  owner_.MarkLayoutDirty();
-}
+void Transform::MarkLayoutDirty() { owner_.MarkLayoutDirty(); }
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);

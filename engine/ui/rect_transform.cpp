@@ -53,6 +53,11 @@ UiRect RectOf(const Object& o) {
   return UiRect{};
 }
 
+void RectTransform::Awake() {
+  transform().SetReadByLayout();
+  Apply();
+}
+
 glm::vec2 RectTransform::size() const { return rect().size; }
 
 UiRect RectTransform::rect() const {
@@ -142,6 +147,7 @@ void RectTransform::SetSizeDelta(glm::vec2 s) {
 }
 
 bool RectTransform::Read(const Json& j, ReadContext& ctx, const std::string& path) {
+  transform().SetReadByLayout();
   if (!j.is_object()) {
     ctx.Error(path,
               "expected {\"anchorMin\", \"anchorMax\", \"pivot\", \"anchoredPosition\", \"sizeDelta\", ...}");

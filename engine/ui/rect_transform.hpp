@@ -20,7 +20,7 @@ class Object;
 
 class RectTransform : public Behaviour {
  public:
-  void Awake() override { Apply(); }
+  void Awake() override;
 
   glm::vec2 anchorMin() const { return anchorMin_; }
   glm::vec2 anchorMax() const { return anchorMax_; }

@@ -482,6 +482,8 @@ TEST(UiLayout, AfterEachKindOfChangeTheRectsAreThoseOfAFullLayout) {
       {"a new screen size", [](Engine& e, Object&) { e.device().screenHeight = 800; }},
       {"a parent resized",
        [](Engine&, Object& c) { c.Find("Panel")->GetComponent<RectTransform>()->SetSizeDelta({-100, -60}); }},
+      {"a row cell moved through its transform, which the row puts back",
+       [](Engine&, Object& c) { c.Find("Row/B")->transform().SetLocalPosition(glm::vec3(0.0f)); }, false},
       {"a row cell hidden", [](Engine&, Object& c) { c.Find("Row/B")->SetActive(false); }},
       {"a row cell destroyed", [](Engine& e, Object& c) { e.world().Destroy(c.Find("Row/A")); }},
       {"a row cell added",
