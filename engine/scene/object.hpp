@@ -56,9 +56,9 @@ class Object {
   bool destroying() const { return destroyingInHierarchy_; }
   World& world() const { return *world_; }
 
-  // Notes that what the UI layout reads of this object changed (placement, activity, children,
-  // components), so that the layout runs again for the canvas it is on. The engine's own setters
-  // call it; code that changes such state some other way calls it too.
+  // Notes that what the UI layout reads of this object changed (a rect's placement, activity,
+  // children, components, a text or picture), so that the layout runs again for the canvas it is
+  // on. The engine's own setters call it; code that changes such state some other way calls it too.
   void MarkLayoutDirty() {
     if (!layoutDirty_) MarkLayoutDirtyUp();
   }
