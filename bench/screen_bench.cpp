@@ -69,4 +69,21 @@ void BM_PlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrame);
 
+// The same frame with every canvas laid out, as a change of screen size does: what the frame cost
+// when the layout ran over the whole scene each frame.
+void BM_PlayFrameFullLayout(benchmark::State& state) {
+  auto e = StartPlay(state);
+  if (!e) return;
+  engine::Device& device = e->device();
+  const int width = device.screenWidth;
+  for (auto _ : state) {
+    device.screenWidth = device.screenWidth == width ? width + 1 : width;
+    e->Frames(1);
+  }
+  device.screenWidth = width;
+  state.SetItemsProcessed(state.iterations());
+  EndPlay(std::move(e));
+}
+BENCHMARK(BM_PlayFrameFullLayout);
+
 }  // namespace

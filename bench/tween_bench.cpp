@@ -1,8 +1,9 @@
 // What a frame step costs with a thousand tweens running: moves, turns and punches on their own,
-// and the same number inside sequences.
+// the same number inside sequences, and float properties next to position moves (per tween).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/tween/tween.hpp"
@@ -40,5 +41,37 @@ void BM_FrameStepWithRunningSequences(benchmark::State& state) {
   for (auto _ : state) engine.Step(1.0 / 60.0);
 }
 BENCHMARK(BM_FrameStepWithRunningSequences);
+
+enum class Kind { Move, FloatField, FloatAccessors };
+
+// kTweens endless tweens, one per object; the time is per tween step.
+void TweenStep(benchmark::State& state, Kind kind) {
+  engine::Engine engine;
+  engine::TweenService& tweens = engine.tweens();
+  std::vector<float> values(kTweens, 0.0f);
+  for (int i = 0; i < kTweens; ++i) {
+    engine::Object* o = engine.world().CreateObject("Object" + std::to_string(i));
+    float* v = &values[static_cast<std::size_t>(i)];
+    switch (kind) {
+      case Kind::Move: tweens.Move(o, nullptr, {1, 2, 3}, 1.0f).SetLoops(-1); break;
+      case Kind::FloatField: tweens.FloatTo(o, nullptr, v, 1.0f, 1.0f).SetLoops(-1); break;
+      case Kind::FloatAccessors:
+        tweens.FloatTo(o, nullptr, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f, v).SetLoops(-1);
+        break;
+    }
+  }
+  engine.Frames(1);
+  for (auto _ : state) engine.Step(1.0 / 60.0);
+  state.SetItemsProcessed(state.iterations() * kTweens);
+}
+
+void BM_TweenStepMove(benchmark::State& state) { TweenStep(state, Kind::Move); }
+BENCHMARK(BM_TweenStepMove);
+
+void BM_TweenStepFloatField(benchmark::State& state) { TweenStep(state, Kind::FloatField); }
+BENCHMARK(BM_TweenStepFloatField);
+
+void BM_TweenStepFloatAccessors(benchmark::State& state) { TweenStep(state, Kind::FloatAccessors); }
+BENCHMARK(BM_TweenStepFloatAccessors);
 
 }  // namespace

@@ -154,9 +154,9 @@ void Compositor::Draw(Picture& frame, const UiItem& item) const {
 
   const Color& tint = item.graphic->color();
   const Picture* picture = nullptr;
-  const Text* text = dynamic_cast<const Text*>(item.graphic);
-  if (const auto* image = dynamic_cast<const Image*>(item.graphic)) picture = image->sprite().get();
-  if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic)) picture = raw->texture().get();
+  const Text* text = item.graphic->As<Text>();
+  if (const auto* image = item.graphic->As<Image>()) picture = image->sprite().get();
+  if (const auto* raw = item.graphic->As<RawImage>()) picture = raw->texture().get();
   if (picture && picture->empty()) picture = nullptr;
   TextLayout layout;
   if (text) layout = LayOut(*text, item.rect);

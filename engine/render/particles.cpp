@@ -183,7 +183,7 @@ Object* EffectPool::Spawn(std::string_view templateName, const glm::vec3& positi
   Prune();
   Object* o = nullptr;
   for (auto& i : instances_) {
-    if (!i.spawned && i.templateName == templateName && !i.object->destroying()) {
+    if (!i.spawned && i.templateName == templateName && i.object && !i.object->destroying()) {
       i.spawned = true;
       o = i.object.get();
       break;

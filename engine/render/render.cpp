@@ -20,9 +20,7 @@ void Camera::Describe(TypeInfo<Camera>& t) {
 }
 
 Tween Camera::FieldOfViewTo(Behaviour* owner, float degrees, float duration) {
-  return engine().tweens().FloatTo(
-      &gameObject(), owner, [this] { return m_FieldOfView; }, [this](float v) { m_FieldOfView = v; }, degrees,
-      duration, &m_FieldOfView);
+  return engine().tweens().FloatTo(&gameObject(), owner, &m_FieldOfView, degrees, duration);
 }
 
 // ---- Material ---------------------------------------------------------------------------------
@@ -150,9 +148,7 @@ Tween SkinnedMeshRenderer::BlendShapeWeightTo(Behaviour* owner, int index, float
   if (!CheckIndex(index, "BlendShapeWeightTo")) return {};
   const auto i = static_cast<std::size_t>(index);
   // The weights are sized by content and never resized, so the element's address is stable.
-  return engine().tweens().FloatTo(
-      &gameObject(), owner, [this, i] { return m_BlendShapeWeights[i]; },
-      [this, i](float v) { m_BlendShapeWeights[i] = v; }, weight, duration, &m_BlendShapeWeights[i]);
+  return engine().tweens().FloatTo(&gameObject(), owner, &m_BlendShapeWeights[i], weight, duration);
 }
 
 // ---- Service ----------------------------------------------------------------------------------

@@ -372,8 +372,7 @@ struct Content::Build {
 };
 
 void Content::AttachChild(Object& parent, std::unique_ptr<Object> child) {
-  child->parent_ = &parent;
-  parent.children_.push_back(std::move(child));
+  parent.AttachChild(std::move(child));
 }
 
 Content::Content(std::filesystem::path root, Log& log, ContentLimits limits)

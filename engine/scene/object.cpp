@@ -16,19 +16,42 @@ Object::~Object() {
   components_.clear();
 }
 
-bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o != nullptr; o = o->parent_) {
-    if (!o->active_) return false;
+void Object::RefreshHierarchyFlags() {
+  const bool active = active_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  const bool destroying = markedDestroy_ || (parent_ != nullptr && parent_->destroyingInHierarchy_);
+  if (active == activeInHierarchy_ && destroying == destroyingInHierarchy_) return;  // nor below
+  activeInHierarchy_ = active;
+  destroyingInHierarchy_ = destroying;
+  for (auto& c : children_) c->RefreshHierarchyFlags();
+}
+
+void Object::AttachChild(std::unique_ptr<Object> child) {
+  Object* raw = child.get();
+  raw->parent_ = this;
+  children_.push_back(std::move(child));
+  raw->RefreshHierarchyFlags();
+  // Its marks now reach up through the new parent.
+  if (raw->layoutDirty_) MarkLayoutDirty();
+  else raw->MarkLayoutDirty();
+}
+
+void Object::MarkLayoutDirtyUp() {
+  // The layout's own writes change nothing it has to redo.
+  if (world_->layoutMarksHeld_) return;
+  // Every dirty object's parent is dirty too, so the walk up ends at the first dirty one.
+  for (Object* o = this; o != nullptr && !o->layoutDirty_; o = o->parent_) {
+    o->layoutDirty_ = true;
+    if (o->parent_ == nullptr && o->live_) world_->layoutDirtyRoots_.push_back(o);
   }
-  return true;
 }
 
 void Object::SetActive(bool active) {
   if (active_ == active) return;
-  const bool was = activeInHierarchy();
+  const bool was = activeInHierarchy_;
   active_ = active;
-  const bool now = activeInHierarchy();
-  if (live_ && was != now) world_->ActivationChanged(*this, now);
+  RefreshHierarchyFlags();
+  MarkLayoutDirty();
+  if (live_ && was != activeInHierarchy_) world_->ActivationChanged(*this, activeInHierarchy_);
 }
 
 std::vector<Object*> Object::Children() const {
@@ -46,7 +69,7 @@ Object* Object::Find(std::string_view path) const {
     if (part.empty()) return nullptr;
     const Object* next = nullptr;
     for (const auto& c : at->children_) {
-      if (c->name_ == part) {
+      if (c->name_ == part && !c->gone_) {
         next = c.get();
         break;
       }
@@ -62,9 +85,10 @@ Object* Object::Find(std::string_view path) const {
 
 void Object::SetParent(Object* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  if (gone_ || (parent && parent->gone_)) return;  // destroyed, only waiting to be freed
   const glm::vec3 pos = transform_.position();
   const glm::quat rot = transform_.rotation();
-  const bool was = activeInHierarchy();
+  const bool was = activeInHierarchy_;
   auto self = world_->Unlink(this);
   if (!self) return;  // a tree still being built is placed by its builder
   world_->Link(std::move(self), parent);
@@ -72,8 +96,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);
   }
-  const bool now = activeInHierarchy();
-  if (live_ && was != now) world_->ActivationChanged(*this, now);
+  if (live_ && was != activeInHierarchy_) world_->ActivationChanged(*this, activeInHierarchy_);
 }
 
 void Object::SetAsLastSibling() {
@@ -83,6 +106,7 @@ void Object::SetAsLastSibling() {
       auto self = std::move(*it);
       list.erase(it);
       list.push_back(std::move(self));
+      if (parent_ != nullptr) parent_->MarkLayoutDirty();  // a layout group lines them up in order
       return;
     }
   }
@@ -103,19 +127,14 @@ bool Object::IsChildOf(const Object* ancestor) const {
   return false;
 }
 
-bool Object::destroying() const {
-  for (const Object* o = this; o != nullptr; o = o->parent_) {
-    if (o->markedDestroy_) return true;
-  }
-  return false;
-}
-
 Behaviour* Object::AddComponent(const TypeDesc& type) {
   auto made = type.make();
   Behaviour* b = made.get();
   b->object_ = this;
   b->type_ = &type;
+  b->casts_ = &type.casts;
   components_.push_back(std::move(made));
+  MarkLayoutDirty();
   if (live_) world_->ComponentAdded(*b);
   return b;
 }

@@ -30,7 +30,8 @@ class Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Kept up to date as the object or an ancestor is shown, hidden or moved.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -52,13 +53,20 @@ class Object {
   bool IsChildOf(const Object* ancestor) const;
 
   // Marked for destruction at the end of this frame (itself or an ancestor).
-  bool destroying() const;
+  bool destroying() const { return destroyingInHierarchy_; }
   World& world() const { return *world_; }
+
+  // Notes that what the UI layout reads of this object changed (a rect's placement, activity,
+  // children, components, a text or picture), so that the layout runs again for the canvas it is
+  // on. The engine's own setters call it; code that changes such state some other way calls it too.
+  void MarkLayoutDirty() {
+    if (!layoutDirty_) MarkLayoutDirtyUp();
+  }
 
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = c->template As<T>()) return t;
     }
     return nullptr;
   }
@@ -66,7 +74,7 @@ class Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = c->template As<T>()) out.push_back(t);
     }
     return out;
   }
@@ -89,13 +97,25 @@ class Object {
   friend class Ref;
   friend class Content;
   friend class Behaviour;
+  friend class UiService;
+
+  void MarkLayoutDirtyUp();
+  // Sets the flags that follow from the parent's: activity and destruction in the hierarchy.
+  void RefreshHierarchyFlags();
+  // Puts `child` last under this object and brings its flags in line.
+  void AttachChild(std::unique_ptr<Object> child);
 
   World* world_;
   std::string name_;
   std::string tag_;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool live_ = false;        // in the world and past Awake
   bool markedDestroy_ = false;
+  bool destroyingInHierarchy_ = false;
+  bool gone_ = false;        // destroyed: hooks run, freed with its tree at the end of the flush
+  bool layoutDirty_ = false; // it or a descendant changed since the last layout
+  bool holdsGone_ = false;   // some of its children are destroyed and wait to be freed
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Behaviour>> components_;

@@ -26,6 +26,19 @@ std::string ReadableTypeName(std::type_index type) {
   return name;
 }
 
+void TypeDesc::IndexMessages() {
+  std::size_t size = 4;
+  while (size < 2 * messages.size()) size *= 2;
+  index_.assign(size, IndexSlot{});
+  mask_ = size - 1;
+  for (const auto& [key, message] : messages) {
+    const std::uint64_t hash = HashMessageName(key);
+    std::size_t i = hash & (size - 1);
+    while (index_[i].desc != nullptr) i = (i + 1) & (size - 1);
+    index_[i] = IndexSlot{hash, key, &message};
+  }
+}
+
 const TypeDesc& Registry::Insert(std::unique_ptr<TypeDesc> desc) {
   const TypeDesc* raw = desc.get();
   // A later registration of the same name replaces the earlier one.

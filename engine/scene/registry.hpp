@@ -3,6 +3,7 @@
 // answers once, in a static Describe(TypeInfo<T>&). Each subsystem has one Register function.
 #include <any>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,17 +43,56 @@ struct TypeDesc {
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Behaviour>()> make;
   StringMap<SettingDesc> settings;
-  StringMap<MessageDesc> messages;
+  StringMap<MessageDesc> messages;  // add through TypeInfo, which keeps the index below
+  // It has an Update of its own: only such components are visited in the update phase.
+  bool updates = true;
+  mutable TypeCasts casts;
 
-  const MessageDesc* FindMessage(std::string_view message) const {
-    auto it = messages.find(message);
-    return it == messages.end() ? nullptr : &it->second;
+  // By the name's hash, which the sender computed once.
+  const MessageDesc* FindMessage(const MessageName& message) const {
+    if (mask_ == 0) return nullptr;
+    for (std::size_t i = message.hash() & mask_;; i = (i + 1) & mask_) {
+      const IndexSlot& slot = index_[i];
+      if (slot.desc == nullptr) return nullptr;
+      if (slot.hash == message.hash() && SameName(slot.name, message.text())) return slot.desc;
+    }
   }
+  // Rebuilds the index of `messages`.
+  void IndexMessages();
+
+ private:
+  // Names are short: a loop the compiler keeps inline beats a call to memcmp here.
+  static bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+  // Open addressing over a power-of-two table at most half full.
+  struct IndexSlot {
+    std::uint64_t hash = 0;
+    std::string_view name;  // the key in `messages`
+    const MessageDesc* desc = nullptr;
+  };
+  std::vector<IndexSlot> index_;
+  std::size_t mask_ = 0;  // index_.size() - 1; 0 while there is no index
 };
 
 // A type as a reader of messages and logs names it: "none" (no argument), "int", "float",
 // "bool", "text", or a record's own name ("ZoomItemInfo").
 std::string ReadableTypeName(std::type_index type);
+
+// Whether T declares an Update of its own (or a base below Behaviour does). One it keeps private
+// cannot be looked at from here and counts as its own.
+template <class T>
+constexpr bool HasOwnUpdate() {
+  if constexpr (requires { &T::Update; }) {
+    return !std::is_same_v<decltype(&T::Update), void (Behaviour::*)(float)>;
+  } else {
+    return true;
+  }
+}
 
 // The value of a message argument as the handler's parameter type: exact type, an int where a
 // float is wanted, or a string literal where a string is.
@@ -97,44 +137,40 @@ class TypeInfo {
   }
 
   TypeInfo& Message(const std::string& name, void (T::*fn)()) {
-    desc_.messages[name] = MessageDesc{typeid(void), [fn](Behaviour& b, const std::any&) {
-                                         (static_cast<T&>(b).*fn)();
-                                         return true;
-                                       }};
-    return *this;
+    return Put(name, MessageDesc{typeid(void), [fn](Behaviour& b, const std::any&) {
+                                   (static_cast<T&>(b).*fn)();
+                                   return true;
+                                 }});
   }
 
   template <class A>
   TypeInfo& Message(const std::string& name, void (T::*fn)(A)) {
     using D = std::decay_t<A>;
-    desc_.messages[name] = MessageDesc{typeid(D), [fn](Behaviour& b, const std::any& arg) {
-                                         auto v = MessageArg<D>(arg);
-                                         if (!v) return false;
-                                         (static_cast<T&>(b).*fn)(*v);
-                                         return true;
-                                       }};
-    return *this;
+    return Put(name, MessageDesc{typeid(D), [fn](Behaviour& b, const std::any& arg) {
+                                   auto v = MessageArg<D>(arg);
+                                   if (!v) return false;
+                                   (static_cast<T&>(b).*fn)(*v);
+                                   return true;
+                                 }});
   }
 
   // A message whose handler is a coroutine: the message starts it on the receiving component.
   TypeInfo& Message(const std::string& name, Co (T::*fn)()) {
-    desc_.messages[name] = MessageDesc{typeid(void), [fn](Behaviour& b, const std::any&) {
-                                         b.StartCoroutine((static_cast<T&>(b).*fn)());
-                                         return true;
-                                       }};
-    return *this;
+    return Put(name, MessageDesc{typeid(void), [fn](Behaviour& b, const std::any&) {
+                                   b.StartCoroutine((static_cast<T&>(b).*fn)());
+                                   return true;
+                                 }});
   }
 
   template <class A>
   TypeInfo& Message(const std::string& name, Co (T::*fn)(A)) {
     using D = std::decay_t<A>;
-    desc_.messages[name] = MessageDesc{typeid(D), [fn](Behaviour& b, const std::any& arg) {
-                                         auto v = MessageArg<D>(arg);
-                                         if (!v) return false;
-                                         b.StartCoroutine((static_cast<T&>(b).*fn)(*v));
-                                         return true;
-                                       }};
-    return *this;
+    return Put(name, MessageDesc{typeid(D), [fn](Behaviour& b, const std::any& arg) {
+                                   auto v = MessageArg<D>(arg);
+                                   if (!v) return false;
+                                   b.StartCoroutine((static_cast<T&>(b).*fn)(*v));
+                                   return true;
+                                 }});
   }
 
   // Takes over the settings and messages of a base component class.
@@ -147,6 +183,12 @@ class TypeInfo {
   }
 
  private:
+  TypeInfo& Put(const std::string& name, MessageDesc message) {
+    desc_.messages[name] = std::move(message);
+    desc_.IndexMessages();
+    return *this;
+  }
+
   TypeDesc& desc_;
 };
 
@@ -163,6 +205,7 @@ class Registry {
     desc->name = name;
     desc->type = typeid(T);
     desc->make = [] { return std::make_unique<T>(); };
+    desc->updates = HasOwnUpdate<T>();
     if constexpr (DescribedComponent<T>) {
       TypeInfo<T> info(*desc);
       T::Describe(info);

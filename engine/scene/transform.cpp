@@ -45,6 +45,8 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
   return NormalizeEuler(glm::degrees(glm::vec3(x, y, z)));
 }
 
+void Transform::MarkLayoutDirty() { owner_.MarkLayoutDirty(); }
+
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
   m *= glm::mat4_cast(localRotation_);
@@ -63,7 +65,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Object* parent = owner_.parent();
-  localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->transform().InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {

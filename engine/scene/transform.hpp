@@ -20,13 +20,28 @@ class Transform {
   explicit Transform(Object& owner) : owner_(owner) {}
 
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Changed();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Changed();
+  }
   glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(const glm::vec3& e) { localRotation_ = QuatFromEuler(e); }
+  void SetLocalEulerAngles(const glm::vec3& e) {
+    localRotation_ = QuatFromEuler(e);
+    Changed();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Changed();
+  }
+  // The UI layout reads this placement (the object has a rect transform): from now on every
+  // change of it marks the object's layout dirty (Object::MarkLayoutDirty).
+  void SetReadByLayout() { readByLayout_ = true; }
 
   glm::mat4 LocalMatrix() const;
   glm::mat4 WorldMatrix() const;
@@ -46,7 +61,13 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
  private:
+  void Changed() {
+    if (readByLayout_) MarkLayoutDirty();
+  }
+  void MarkLayoutDirty();
+
   Object& owner_;
+  bool readByLayout_ = false;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -1,7 +1,6 @@
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/engine.hpp"
 #include "engine/scene/content_error.hpp"
@@ -57,18 +56,27 @@ std::unique_ptr<Object> World::CreateDetached(std::string name) {
 }
 
 void World::Link(std::unique_ptr<Object> o, Object* parent) {
-  o->parent_ = parent;
-  if (parent) parent->children_.push_back(std::move(o));
-  else roots_.push_back(std::move(o));
+  if (parent != nullptr) {
+    parent->AttachChild(std::move(o));
+    return;
+  }
+  Object* raw = o.get();
+  raw->parent_ = nullptr;
+  roots_.push_back(std::move(o));
+  raw->RefreshHierarchyFlags();
+  raw->layoutDirty_ = true;
+  layoutDirtyRoots_.push_back(raw);
 }
 
 std::unique_ptr<Object> World::Unlink(Object* o) {
-  auto& list = o->parent_ ? o->parent_->children_ : roots_;
+  Object* parent = o->parent_;
+  auto& list = parent ? parent->children_ : roots_;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == o) {
       auto owned = std::move(*it);
       list.erase(it);
       o->parent_ = nullptr;
+      if (parent != nullptr) parent->MarkLayoutDirty();
       return owned;
     }
   }
@@ -94,10 +102,7 @@ std::vector<Object*> World::AdoptAll(std::vector<std::unique_ptr<Object>> trees,
     o->live_ = true;
     for (auto& c : o->components_) added.push_back(c.get());
   }
-  for (Behaviour* b : added) {
-    behaviours_.push_back(b);
-    pendingStart_.push_back(b);
-  }
+  for (Behaviour* b : added) Joined(*b);
   // Every object of every tree exists before the first Awake; Awake for all before any OnEnable.
   std::vector<Ref> compOwners;
   compOwners.reserve(added.size());
@@ -116,9 +121,13 @@ std::vector<Object*> World::AdoptAll(std::vector<std::unique_ptr<Object>> trees,
   return raws;
 }
 
-void World::ComponentAdded(Behaviour& b) {
+void World::Joined(Behaviour& b) {
+  b.order_ = nextOrder_++;
   behaviours_.push_back(&b);
-  pendingStart_.push_back(&b);
+}
+
+void World::ComponentAdded(Behaviour& b) {
+  Joined(b);
   b.awoken_ = true;
   Guard(log(), [&] { return Describe(b, "Awake"); }, [&] { b.Awake(); });
   if (!b.dead_ && b.enabled_ && b.gameObject().activeInHierarchy()) EnableComponent(b);
@@ -127,6 +136,12 @@ void World::ComponentAdded(Behaviour& b) {
 void World::EnableComponent(Behaviour& b) {
   if (b.enableCalled_ || b.dead_) return;
   b.enableCalled_ = true;
+  // Only enabled components can start or update; the phases look at no others.
+  if (!b.started_ && !b.startQueued_) {
+    b.startQueued_ = true;
+    pendingStart_.push_back(&b);
+  }
+  if (b.type().updates && !b.inUpdateList_) InsertForUpdate(b);
   Guard(log(), [&] { return Describe(b, "OnEnable"); }, [&] { b.OnEnable(); });
 }
 
@@ -134,6 +149,16 @@ void World::DisableComponent(Behaviour& b) {
   if (!b.enableCalled_) return;
   b.enableCalled_ = false;
   Guard(log(), [&] { return Describe(b, "OnDisable"); }, [&] { b.OnDisable(); });
+}
+
+void World::InsertForUpdate(Behaviour& b) {
+  // Mostly new components, which go last.
+  auto at = std::upper_bound(updating_.begin(), updating_.end(), b.order_,
+                             [](std::uint64_t order, const Behaviour* other) { return order < other->order_; });
+  const auto index = static_cast<std::size_t>(at - updating_.begin());
+  updating_.insert(at, &b);
+  b.inUpdateList_ = true;
+  if (updatesRunning_ && index <= updateCursor_) ++updateCursor_;  // the running one moved along
 }
 
 void World::ActivationChanged(Object& o, bool nowActive) {
@@ -169,6 +194,7 @@ Object* World::FindWithTag(std::string_view tag) const {
   // Recursive rather than with a stack vector: this runs for most messages and must not allocate.
   struct Search {
     static Object* In(Object* o, std::string_view t) {
+      if (o->gone_) return nullptr;
       if (o->tag() == t) return o;
       for (std::size_t i = 0; i < o->childCount(); ++i) {
         if (Object* f = In(o->child(i), t)) return f;
@@ -197,7 +223,7 @@ Object* World::Find(std::string_view path) const {
   const std::string_view rootName = path.substr(0, slash);
   if (rootName.empty()) return nullptr;
   for (const auto& r : roots_) {
-    if (r->name() != rootName) continue;
+    if (r->gone_ || r->name() != rootName) continue;
     if (slash == std::string_view::npos) return r.get();
     if (Object* o = r->Find(path.substr(slash + 1))) return o;
   }
@@ -207,6 +233,8 @@ Object* World::Find(std::string_view path) const {
 void World::Destroy(Object* object) {
   if (object == nullptr || object->markedDestroy_) return;
   object->markedDestroy_ = true;
+  object->RefreshHierarchyFlags();
+  object->MarkLayoutDirty();  // a layout group no longer counts it
   pendingDestroy_.emplace_back(object);
 }
 
@@ -216,20 +244,31 @@ void World::FlushDestroyed() {
     auto batch = std::move(pendingDestroy_);
     pendingDestroy_.clear();
     for (Ref& r : batch) {
-      if (Object* o = r.get()) DestroyNow(o);
+      if (Object* o = r.get()) RunDestroyHooks(o);
     }
   }
   if (!pendingDestroy_.empty()) {
     log().Error("destroy: objects still destroying each other after 16 rounds; the rest waits a frame");
   }
+  if (busy_ == 0) FreeGone();
 }
 
-void World::DestroyNow(Object* root) {
-  std::vector<Object*> tree;
-  CollectTree(root, tree);
-  std::vector<Behaviour*> comps;
+void World::RunDestroyHooks(Object* root) {
+  // The scratch lists are taken for the call, so that a flush from inside a hook cannot clobber them.
+  std::vector<Object*> tree = std::move(dyingTree_);
+  std::vector<Behaviour*> comps = std::move(dyingComponents_);
+  tree.clear();
+  comps.clear();
+  // The tree as it is now; parts destroyed earlier in this flush are left out.
+  struct Collect {
+    static void In(Object* o, std::vector<Object*>& out) {
+      if (o->gone_) return;
+      out.push_back(o);
+      for (std::size_t i = 0; i < o->childCount(); ++i) In(o->child(i), out);
+    }
+  };
+  Collect::In(root, tree);
   for (Object* o : tree) {
-    o->markedDestroy_ = true;
     for (auto& c : o->components_) comps.push_back(c.get());
   }
   for (Behaviour* b : comps) DisableComponent(*b);
@@ -240,12 +279,70 @@ void World::DestroyNow(Object* root) {
     b->dead_ = true;
     for (auto& hook : destroyHooks_) hook(*b);
   }
-  const std::unordered_set<Behaviour*> dying(comps.begin(), comps.end());
-  std::erase_if(behaviours_, [&](Behaviour* b) { return dying.count(b) > 0; });
-  std::erase_if(pendingStart_, [&](Behaviour* b) { return dying.count(b) > 0; });
-  for (Object* o : tree) *o->cell_ = nullptr;
-  auto owned = Unlink(root);
-  owned.reset();
+  for (Object* o : tree) {
+    o->gone_ = true;
+    o->live_ = false;
+    *o->cell_ = nullptr;
+  }
+  goneRoots_.push_back(root);
+  dyingTree_ = std::move(tree);
+  dyingComponents_ = std::move(comps);
+}
+
+// Whatever joined a destroyed tree after its hooks ran goes with it, so that nothing the lists
+// still point at is freed.
+void World::Retire(Object* o) {
+  if (!o->gone_) {
+    o->gone_ = true;
+    o->live_ = false;
+    *o->cell_ = nullptr;
+  }
+  for (auto& c : o->components_) {
+    if (c->dead_) continue;
+    c->dead_ = true;
+    for (auto& hook : destroyHooks_) hook(*c);
+  }
+  for (auto& child : o->children_) Retire(child.get());
+}
+
+void World::FreeGone() {
+  if (goneRoots_.empty()) return;
+  bool rootsHoldGone = false;
+  for (Object* root : goneRoots_) {
+    Object* parent = root->parent_;
+    if (parent != nullptr && parent->gone_) continue;  // freed with its parent
+    Retire(root);
+    if (parent == nullptr) {
+      rootsHoldGone = true;
+    } else if (!parent->holdsGone_) {
+      parent->holdsGone_ = true;
+      goneParents_.push_back(parent);
+    }
+  }
+  goneRoots_.clear();
+  auto dead = [](const Behaviour* b) { return b->dead_; };
+  std::erase_if(behaviours_, dead);
+  std::erase_if(pendingStart_, dead);
+  std::erase_if(updating_, dead);
+  std::erase_if(layoutDirtyRoots_, [](const Object* o) { return o->gone_; });
+  // Each list is filtered once, however many of its entries went.
+  std::vector<std::unique_ptr<Object>> freed;
+  auto unlinkGone = [&freed](std::vector<std::unique_ptr<Object>>& list) {
+    std::size_t kept = 0;
+    for (auto& entry : list) {
+      if (entry->gone_) freed.push_back(std::move(entry));
+      else list[kept++] = std::move(entry);
+    }
+    list.resize(kept);
+  };
+  if (rootsHoldGone) unlinkGone(roots_);
+  for (Object* parent : goneParents_) {
+    parent->holdsGone_ = false;
+    unlinkGone(parent->children_);
+    parent->MarkLayoutDirty();
+  }
+  goneParents_.clear();
+  freed.clear();
 }
 
 void World::DestroyAll() {
@@ -257,16 +354,17 @@ void World::DestroyAll() {
   }
 }
 
-SendResult World::Send(Object* target, std::string_view name, const std::any& arg, Receiver receiver) {
+SendResult World::Send(Object* target, const MessageName& name, const std::any& arg, Receiver receiver) {
   if (target == nullptr) {
-    log().Error("message '" + std::string(name) + "' sent to a missing object");
+    log().Error("message '" + std::string(name.text()) + "' sent to a missing object");
     return SendResult::NoReceiver;
   }
+  Busy busy(*this);
   bool found = false;
   bool bad = false;
-  Ref keep(target);
   const auto count = target->components_.size();
-  for (std::size_t i = 0; i < count && keep; ++i) {
+  // The target cannot be freed while this runs (Busy), but it may be destroyed: then it stops.
+  for (std::size_t i = 0; i < count && !target->gone_; ++i) {
     Behaviour& b = *target->components_[i];
     if (b.dead_) continue;
     const MessageDesc* m = b.type().FindMessage(name);
@@ -274,43 +372,48 @@ SendResult World::Send(Object* target, std::string_view name, const std::any& ar
     found = true;
     if (!m->call(b, arg)) {
       bad = true;
-      log().Error("message '" + std::string(name) + "' to " + ObjectLabel(*target) + ": " + b.type().name +
-                  " takes " + ReadableTypeName(m->arg) + ", not " +
-                  ReadableTypeName(arg.type()));
+      LogBadArgument(*target, b, name, m->arg, arg);
     }
   }
   if (!found) {
-    if (receiver == Receiver::Required) {
-      log().Error("message '" + std::string(name) + "' has no receiver on " + ObjectLabel(*target));
-    }
+    if (receiver == Receiver::Required) LogNoReceiver(*target, name);
     return SendResult::NoReceiver;
   }
   return bad ? SendResult::BadArgument : SendResult::Delivered;
 }
 
-SendResult World::SendToTag(std::string_view tag, std::string_view name, const std::any& arg,
-                            Receiver receiver) {
+// Out of line, so that the common path of Send stays small.
+void World::LogBadArgument(const Object& target, const Behaviour& b, const MessageName& name, std::type_index takes,
+                           const std::any& arg) {
+  log().Error("message '" + std::string(name.text()) + "' to " + ObjectLabel(target) + ": " + b.type().name +
+              " takes " + ReadableTypeName(takes) + ", not " + ReadableTypeName(arg.type()));
+}
+
+void World::LogNoReceiver(const Object& target, const MessageName& name) {
+  log().Error("message '" + std::string(name.text()) + "' has no receiver on " + ObjectLabel(target));
+}
+
+SendResult World::SendToTag(std::string_view tag, const MessageName& name, const std::any& arg, Receiver receiver) {
   Object* o = FindWithTag(tag);
   if (o == nullptr) {
-    throw ContentError("no object tagged '" + std::string(tag) + "' for message '" + std::string(name) + "'");
+    throw ContentError("no object tagged '" + std::string(tag) + "' for message '" + std::string(name.text()) +
+                       "'");
   }
   return Send(o, name, arg, receiver);
 }
 
-bool World::TrySendToTag(std::string_view tag, std::string_view name, const std::any& arg,
-                         Receiver receiver) {
+bool World::TrySendToTag(std::string_view tag, const MessageName& name, const std::any& arg, Receiver receiver) {
   Object* o = FindWithTag(tag);
   if (o == nullptr) {
     log().Error("content error: no object tagged '" + std::string(tag) + "' for message '" +
-                std::string(name) + "'; not delivered");
+                std::string(name.text()) + "'; not delivered");
     return false;
   }
   Send(o, name, arg, receiver);
   return true;
 }
 
-int World::SendToAllWithTag(std::string_view tag, std::string_view name, const std::any& arg,
-                            Receiver receiver) {
+int World::SendToAllWithTag(std::string_view tag, const MessageName& name, const std::any& arg, Receiver receiver) {
   const auto targets = FindAllWithTag(tag);
   std::vector<Ref> refs(targets.begin(), targets.end());
   for (Ref& r : refs) {
@@ -319,8 +422,7 @@ int World::SendToAllWithTag(std::string_view tag, std::string_view name, const s
   return static_cast<int>(targets.size());
 }
 
-void World::BroadcastToChildren(Object& parent, std::string_view name, const std::any& arg,
-                                Receiver receiver) {
+void World::BroadcastToChildren(Object& parent, const MessageName& name, const std::any& arg, Receiver receiver) {
   const auto kids = parent.Children();
   std::vector<Ref> refs(kids.begin(), kids.end());
   for (Ref& r : refs) {
@@ -330,39 +432,46 @@ void World::BroadcastToChildren(Object& parent, std::string_view name, const std
 
 void World::RunStarts() {
   if (pendingStart_.empty()) return;
+  Busy busy(*this);
   // Only components pending when the frame began; the ones made during Start wait a frame.
   auto& due = startDue_;
   auto& owners = startOwners_;
   due.clear();
   owners.clear();
-  std::size_t kept = 0;
   for (Behaviour* b : pendingStart_) {
-    if (b->gameObject().destroying()) continue;  // destroyed in its creation frame: never starts
+    b->startQueued_ = false;
+    if (b->started_ || b->dead_ || b->gameObject().destroying()) continue;  // destroyed: never starts
+    // One disabled or hidden since is queued again when it is enabled again.
     if (b->enabled_ && b->gameObject().activeInHierarchy()) due.push_back(b);
-    else pendingStart_[kept++] = b;
   }
-  pendingStart_.resize(kept);
+  pendingStart_.clear();
+  std::sort(due.begin(), due.end(), [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
   for (Behaviour* b : due) owners.emplace_back(&b->gameObject());
   for (std::size_t i = 0; i < due.size(); ++i) {
     if (!owners[i] || owners[i]->destroying()) continue;
     Behaviour* b = due[i];
     // An earlier Start may have hidden or disabled it: it then waits until shown again.
-    if (!b->enabled_ || !b->gameObject().activeInHierarchy()) {
-      pendingStart_.push_back(b);
-      continue;
-    }
+    if (b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
     b->started_ = true;
     Guard(log(), [&] { return Describe(*b, "Start"); }, [&] { b->Start(); });
   }
 }
 
 void World::RunUpdates(float dt) {
-  const auto count = behaviours_.size();
-  for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  // Those disabled or hidden since the last frame leave the list; enabling puts them back.
+  std::erase_if(updating_, [](Behaviour* b) {
+    if (b->enableCalled_ && !b->dead_) return false;
+    b->inUpdateList_ = false;
+    return true;
+  });
+  Busy busy(*this);
+  updatesRunning_ = true;
+  for (updateCursor_ = 0; updateCursor_ < updating_.size(); ++updateCursor_) {
+    Behaviour* b = updating_[updateCursor_];
     if (!b->started_ || !b->enabled_ || b->dead_ || !b->gameObject().activeInHierarchy()) continue;
     Guard(log(), [&] { return Describe(*b, "Update"); }, [&] { b->Update(dt); });
   }
+  updatesRunning_ = false;
 }
 
 }  // namespace engine

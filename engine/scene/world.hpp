@@ -2,6 +2,7 @@
 // The scene: root objects in creation order, lookups, lifecycle, deferred destruction and
 // message dispatch by name.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,12 +51,15 @@ class World {
   }
   template <class F>
   static void VisitTree(Object* o, F& fn) {
+    if (o->gone_) return;  // destroyed during this flush, not freed yet
     fn(*o);
     for (std::size_t i = 0; i < o->childCount(); ++i) VisitTree(o->child(i), fn);
   }
 
   // Deferred to the end of the frame; repeated calls are harmless.
   void Destroy(Object* object);
+  // One pass over what is marked: the hooks of each marked tree in marking order, then every
+  // destroyed object unlinked and freed at once.
   void FlushDestroyed();
   // Destroys every object now, running their hooks (end of the run).
   void DestroyAll();
@@ -63,19 +67,19 @@ class World {
   // Calls every component of `target` that answers `name`, in component order. A required
   // receiver without such a component is logged; an optional one is silent. Hidden objects
   // receive messages too.
-  SendResult Send(Object* target, std::string_view name, const std::any& arg = {},
+  SendResult Send(Object* target, const MessageName& name, const std::any& arg = {},
                   Receiver receiver = Receiver::Required);
   // To the first object tagged `tag`; throws ContentError when no object carries the tag.
-  SendResult SendToTag(std::string_view tag, std::string_view name, const std::any& arg = {},
+  SendResult SendToTag(std::string_view tag, const MessageName& name, const std::any& arg = {},
                        Receiver receiver = Receiver::Required);
   // As SendToTag, but a missing tag is logged and returned as false.
-  bool TrySendToTag(std::string_view tag, std::string_view name, const std::any& arg = {},
+  bool TrySendToTag(std::string_view tag, const MessageName& name, const std::any& arg = {},
                     Receiver receiver = Receiver::Required);
   // To every object tagged `tag`, in pre-order; returns how many there were.
-  int SendToAllWithTag(std::string_view tag, std::string_view name, const std::any& arg = {},
+  int SendToAllWithTag(std::string_view tag, const MessageName& name, const std::any& arg = {},
                        Receiver receiver = Receiver::Required);
   // To each direct child of `parent`, in child order.
-  void BroadcastToChildren(Object& parent, std::string_view name, const std::any& arg = {},
+  void BroadcastToChildren(Object& parent, const MessageName& name, const std::any& arg = {},
                            Receiver receiver = Receiver::Optional);
 
   // Frame phases, run by the engine.
@@ -86,25 +90,66 @@ class World {
   // Called with every component just before it is deleted.
   void OnBehaviourDestroyed(std::function<void(Behaviour&)> hook) { destroyHooks_.push_back(std::move(hook)); }
 
+  // For the UI layout: the roots below which something changed since the last call (their
+  // objects stay marked until the layout clears them), and a hold on marks while it writes.
+  void TakeLayoutDirtyRoots(std::vector<Object*>& out) {
+    out.clear();
+    out.swap(layoutDirtyRoots_);
+  }
+  void HoldLayoutMarks(bool hold) { layoutMarksHeld_ = hold; }
+
  private:
   friend class Object;
   friend class Behaviour;
+  // While a message or a frame phase walks the world's lists, destroyed objects are not freed.
+  class Busy {
+   public:
+    explicit Busy(World& w) : w_(w) { ++w_.busy_; }
+    ~Busy() { --w_.busy_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    World& w_;
+  };
+
+  [[gnu::noinline, gnu::cold]] void LogBadArgument(const Object& target, const Behaviour& b, const MessageName& name, std::type_index takes,
+                      const std::any& arg);
+  [[gnu::noinline, gnu::cold]] void LogNoReceiver(const Object& target, const MessageName& name);
   void ComponentAdded(Behaviour& b);
+  void Joined(Behaviour& b);
   void ActivationChanged(Object& o, bool nowActive);
   void EnableComponent(Behaviour& b);
   void DisableComponent(Behaviour& b);
-  void DestroyNow(Object* o);
+  void InsertForUpdate(Behaviour& b);
+  void RunDestroyHooks(Object* root);
+  void Retire(Object* o);
+  void FreeGone();
   std::unique_ptr<Object> Unlink(Object* o);
   void Link(std::unique_ptr<Object> o, Object* parent);
 
   Engine& engine_;
   std::vector<std::unique_ptr<Object>> roots_;
-  std::vector<Behaviour*> behaviours_;    // live components, creation order
-  std::vector<Behaviour*> pendingStart_;  // awoken, not started yet
+  std::vector<Behaviour*> behaviours_;    // live components, in the order they joined
+  std::uint64_t nextOrder_ = 0;
+  std::vector<Behaviour*> pendingStart_;  // enabled since the last start phase, not started yet
+  // Enabled components whose type updates, by join order; those disabled since are dropped at
+  // the next update phase.
+  std::vector<Behaviour*> updating_;
+  std::size_t updateCursor_ = 0;  // the update phase's place in updating_
+  bool updatesRunning_ = false;
   std::vector<Ref> pendingDestroy_;
-  std::vector<Behaviour*> startDue_;  // scratch of RunStarts, kept to avoid per-frame allocation
+  std::vector<Object*> goneRoots_;     // destroyed trees waiting to be freed
+  std::vector<Object*> goneParents_;   // objects whose children lists hold destroyed ones
+  int busy_ = 0;
+  // Scratch of the frame phases, kept to avoid per-frame allocation.
+  std::vector<Behaviour*> startDue_;
   std::vector<Ref> startOwners_;
+  std::vector<Object*> dyingTree_;
+  std::vector<Behaviour*> dyingComponents_;
   std::vector<std::function<void(Behaviour&)>> destroyHooks_;
+  std::vector<Object*> layoutDirtyRoots_;
+  bool layoutMarksHeld_ = false;
 };
 
 template <class T>

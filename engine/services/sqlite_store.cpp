@@ -1,14 +1,22 @@
 // The save file: one SQLite table of typed key-value rows.
 //
-// Every write opens a transaction if none is open and Save() commits it, so a crash (or
-// closing the store) before Save() leaves the file as it was at the last Save(). Reads go
-// through the same connection and therefore see the writes that are not saved yet.
+// Writes wait in memory until Save() puts them all into the file in one transaction, so a crash
+// (or closing the store) before Save() leaves the file as it was at the last Save(), and a Save()
+// that cannot take the file's lock fails without losing them: the next one tries again. Reads see
+// the waiting writes first.
+//
+// The file is in WAL mode with synchronous = NORMAL: a commit appends to the write-ahead log
+// without waiting for the disk, and survives a crash or kill of the program; only a power cut or
+// an operating system crash can lose the last commits (never damage the file). SQLite copies the
+// log into the file now and then (every 1000 pages) and when the store closes.
 #include <sqlite3.h>
 
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
+#include <variant>
 #include <system_error>
 #include <utility>
 
@@ -233,28 +241,34 @@ class SqliteStore final : public Store {
  public:
   SqliteStore(DbPtr db, std::string name, Log& log) : db_(std::move(db)), name_(std::move(name)), log_(&log) {}
 
-  ~SqliteStore() override {
-    // Closing is not saving: whatever was not saved is dropped.
-    if (InTransaction()) {
-      std::string error;
-      if (!Exec(db_.get(), "ROLLBACK", error)) LogError("rollback on close failed", error);
-    }
-  }
+  // Closing is not saving: the writes not saved are dropped.
+  ~SqliteStore() override = default;
 
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   bool PrepareStatements(OpenFailure& failure) {
-    std::string error;
-    has_ = Prepare(db_.get(), "SELECT 1 FROM kv WHERE key = ?1", error);
-    if (has_) get_ = Prepare(db_.get(), "SELECT kind, value FROM kv WHERE key = ?1", error);
-    if (get_) set_ = Prepare(db_.get(), "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)", error);
-    if (set_) delete_ = Prepare(db_.get(), "DELETE FROM kv WHERE key = ?1", error);
-    if (delete_ == nullptr) Fail(db_.get(), failure);
-    return delete_ != nullptr;
+    const std::pair<StatementPtr*, const char*> statements[] = {
+        {&has_, "SELECT 1 FROM kv WHERE key = ?1"},
+        {&get_, "SELECT kind, value FROM kv WHERE key = ?1"},
+        {&set_, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)"},
+        {&delete_, "DELETE FROM kv WHERE key = ?1"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (const auto& [statement, sql] : statements) {
+      *statement = Prepare(db_.get(), sql, failure.reason);
+      if (!*statement) {
+        Fail(db_.get(), failure);
+        return false;
+      }
+    }
+    return true;
   }
 
   bool HasKey(std::string_view key) const override {
+    if (const Unsaved* w = FindUnsaved(key)) return w->has_value();
     UseStatement use(has_.get());
     if (!BindKey(has_.get(), key)) return false;
     int rc = sqlite3_step(has_.get());
@@ -264,6 +278,7 @@ class SqliteStore final : public Store {
   }
 
   std::optional<int> GetInt(std::string_view key) const override {
+    if (const Unsaved* w = FindUnsaved(key)) return UnsavedAs<int>(*w);
     std::optional<int> result;
     Lookup(key, Kind::Int, [&](sqlite3_stmt* row) {
       if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return;
@@ -275,6 +290,7 @@ class SqliteStore final : public Store {
   }
 
   std::optional<float> GetFloat(std::string_view key) const override {
+    if (const Unsaved* w = FindUnsaved(key)) return UnsavedAs<float>(*w);
     std::optional<float> result;
     Lookup(key, Kind::Float, [&](sqlite3_stmt* row) {
       switch (sqlite3_column_type(row, 1)) {
@@ -289,6 +305,7 @@ class SqliteStore final : public Store {
   }
 
   std::optional<std::string> GetString(std::string_view key) const override {
+    if (const Unsaved* w = FindUnsaved(key)) return UnsavedAs<std::string>(*w);
     std::optional<std::string> result;
     Lookup(key, Kind::String, [&](sqlite3_stmt* row) {
       if (sqlite3_column_type(row, 1) == SQLITE_TEXT) result = ColumnText(row, 1);
@@ -296,39 +313,87 @@ class SqliteStore final : public Store {
     return result;
   }
 
-  void SetInt(std::string_view key, int value) override {
-    Put(key, Kind::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 3, value); });
-  }
-
-  void SetFloat(std::string_view key, float value) override {
-    Put(key, Kind::Float, [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, value); });
-  }
-
-  void SetString(std::string_view key, std::string_view value) override {
-    Put(key, Kind::String, [value](sqlite3_stmt* s) { return BindText(s, 3, value); });
-  }
-
-  void DeleteKey(std::string_view key) override {
-    if (!BeginWrite(key)) return;
-    UseStatement use(delete_.get());
-    if (!BindKey(delete_.get(), key) || sqlite3_step(delete_.get()) != SQLITE_DONE) {
-      LogKeyError("cannot delete", key);
-    }
-  }
+  void SetInt(std::string_view key, int value) override { Keep(key, StoreValue(value)); }
+  void SetFloat(std::string_view key, float value) override { Keep(key, StoreValue(value)); }
+  void SetString(std::string_view key, std::string_view value) override { Keep(key, StoreValue(std::string(value))); }
+  void DeleteKey(std::string_view key) override { Keep(key, std::nullopt); }
 
   bool Save() override {
-    if (!InTransaction()) return true;
-    std::string error;
-    if (Exec(db_.get(), "COMMIT", error)) return true;
-    // A busy COMMIT leaves the transaction open, so a later Save() can still succeed.
-    LogError(InTransaction() ? "save failed, will retry on the next save"
-                             : "save failed, unsaved changes are lost",
-             error);
-    return false;
+    if (unsaved_.empty()) return true;
+    if (!Step(begin_.get())) {
+      // Most likely another program holds the lock; the writes wait for the next Save().
+      LogError("save failed, will retry on the next save", ErrorText(db_.get()));
+      return false;
+    }
+    for (const auto& [key, value] : unsaved_) {
+      if (!Write(key, value)) {
+        LogKeyError("save failed at", key);
+        Rollback();
+        return false;
+      }
+    }
+    if (!Step(commit_.get())) {
+      LogError("save failed, will retry on the next save", ErrorText(db_.get()));
+      Rollback();
+      return false;
+    }
+    unsaved_.clear();
+    return true;
   }
 
  private:
-  bool InTransaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
+  // A write not saved yet; empty for a deletion.
+  using Unsaved = std::optional<StoreValue>;
+
+  const Unsaved* FindUnsaved(std::string_view key) const {
+    auto it = unsaved_.find(key);
+    return it == unsaved_.end() ? nullptr : &it->second;
+  }
+
+  template <typename T>
+  static std::optional<T> UnsavedAs(const Unsaved& w) {
+    if (const T* v = w ? std::get_if<T>(&*w) : nullptr) return *v;
+    return std::nullopt;
+  }
+
+  void Keep(std::string_view key, Unsaved value) {
+    auto it = unsaved_.find(key);
+    if (it == unsaved_.end()) unsaved_.emplace(std::string(key), std::move(value));
+    else it->second = std::move(value);
+  }
+
+  bool Step(sqlite3_stmt* statement) {
+    UseStatement use(statement);
+    return sqlite3_step(statement) == SQLITE_DONE;
+  }
+
+  void Rollback() {
+    if (sqlite3_get_autocommit(db_.get()) == 0 && !Step(rollback_.get())) {
+      LogError("rollback failed", ErrorText(db_.get()));
+    }
+  }
+
+  // One row of a Save().
+  bool Write(const std::string& key, const Unsaved& value) {
+    if (!value) {
+      UseStatement use(delete_.get());
+      return BindText(delete_.get(), 1, key) == SQLITE_OK && sqlite3_step(delete_.get()) == SQLITE_DONE;
+    }
+    sqlite3_stmt* s = set_.get();
+    UseStatement use(s);
+    int rc = BindText(s, 1, key);
+    if (const int* i = std::get_if<int>(&*value)) {
+      rc = rc == SQLITE_OK ? sqlite3_bind_int(s, 2, static_cast<int>(Kind::Int)) : rc;
+      rc = rc == SQLITE_OK ? sqlite3_bind_int64(s, 3, *i) : rc;
+    } else if (const float* f = std::get_if<float>(&*value)) {
+      rc = rc == SQLITE_OK ? sqlite3_bind_int(s, 2, static_cast<int>(Kind::Float)) : rc;
+      rc = rc == SQLITE_OK ? sqlite3_bind_double(s, 3, *f) : rc;
+    } else {
+      rc = rc == SQLITE_OK ? sqlite3_bind_int(s, 2, static_cast<int>(Kind::String)) : rc;
+      rc = rc == SQLITE_OK ? BindText(s, 3, std::get<std::string>(*value)) : rc;
+    }
+    return rc == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
+  }
 
   bool BindKey(sqlite3_stmt* statement, std::string_view key) const {
     if (BindText(statement, 1, key) == SQLITE_OK) return true;
@@ -349,24 +414,6 @@ class SqliteStore final : public Store {
     }
   }
 
-  // A write outside a transaction would be durable at once, so it is dropped instead.
-  bool BeginWrite(std::string_view key) {
-    if (InTransaction()) return true;
-    std::string error;
-    if (Exec(db_.get(), "BEGIN IMMEDIATE", error)) return true;
-    LogError("cannot write '" + std::string(key) + "', no transaction", error);
-    return false;
-  }
-
-  template <typename BindValue>
-  void Put(std::string_view key, Kind kind, BindValue&& bindValue) {
-    if (!BeginWrite(key)) return;
-    UseStatement use(set_.get());
-    bool ok = BindKey(set_.get(), key) && sqlite3_bind_int(set_.get(), 2, static_cast<int>(kind)) == SQLITE_OK &&
-              bindValue(set_.get()) == SQLITE_OK && sqlite3_step(set_.get()) == SQLITE_DONE;
-    if (!ok) LogKeyError("cannot write", key);
-  }
-
   void LogKeyError(const char* what, std::string_view key) const {
     LogError(std::string(what) + " '" + std::string(key) + "'", ErrorText(db_.get()));
   }
@@ -378,11 +425,29 @@ class SqliteStore final : public Store {
   DbPtr db_;
   std::string name_;
   Log* log_;
+  std::map<std::string, Unsaved, std::less<>> unsaved_;
   StatementPtr has_;
   StatementPtr get_;
   StatementPtr set_;
   StatementPtr delete_;
+  StatementPtr begin_;
+  StatementPtr commit_;
+  StatementPtr rollback_;
 };
+
+// WAL with synchronous = NORMAL (see the top of this file). Where the file system cannot do WAL
+// the rollback journal stays, with synchronous = FULL so that it is as safe.
+bool UseWriteAheadLog(sqlite3* db, const std::string& name, Log& log, OpenFailure& failure) {
+  std::string error;
+  StatementPtr mode = Prepare(db, "PRAGMA journal_mode = WAL", error);
+  if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW) {
+    Fail(db, failure);
+    return false;
+  }
+  if (EqualsIgnoreCase(ColumnText(mode.get(), 0), "wal")) return ExecOrFail(db, "PRAGMA synchronous = NORMAL", failure);
+  log.Warning("store: " + name + ": no write-ahead log here; saves use the rollback journal");
+  return ExecOrFail(db, "PRAGMA synchronous = FULL", failure);
+}
 
 std::unique_ptr<SqliteStore> TryOpen(const fs::path& file, Log& log, std::chrono::milliseconds lockWait,
                                      OpenFailure& failure) {
@@ -401,8 +466,10 @@ std::unique_ptr<SqliteStore> TryOpen(const fs::path& file, Log& log, std::chrono
   // Another program holding the file may let go soon; the first read waits for it.
   sqlite3_busy_timeout(db.get(), static_cast<int>(lockWait.count()));
   if (!QuickCheck(db.get(), failure)) return nullptr;
-  if (!ExecOrFail(db.get(), "PRAGMA synchronous = FULL", failure)) return nullptr;
+  // The schema first: the switch to WAL writes to the file, which a file that is not ours must
+  // be moved aside without.
   if (!EnsureSchema(db.get(), failure) || !CanWrite(db.get(), failure)) return nullptr;
+  if (!UseWriteAheadLog(db.get(), file.string(), log, failure)) return nullptr;
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   auto store = std::make_unique<SqliteStore>(std::move(db), file.string(), log);
   if (!store->PrepareStatements(failure)) return nullptr;

@@ -178,6 +178,9 @@ class TweenService {
   // A float property, the same way (field of view, material values, blend-shape weights).
   Tween FloatTo(Object* target, Behaviour* owner, std::function<float()> get, std::function<void(float)> set,
                 float to, float duration, const void* property = nullptr);
+  // A plain float field of the target (a member of one of its components), read at the start and
+  // written directly each step; the field is the property for the later-wins rule.
+  Tween FloatTo(Object* target, Behaviour* owner, float* field, float to, float duration);
   // A value from `from` to `to`, handed to `onValue` every step. `onValue` is a callback of the
   // owner, and the owner's object is the target.
   Tween Value(Behaviour* owner, float from, float to, float duration, std::function<void(float)> onValue);

@@ -225,6 +225,22 @@ struct FloatTween : Tweener {
   }
 };
 
+// As FloatTween, on the field itself: no calls through accessors in the step.
+struct FieldTween : Tweener {
+  float* field = nullptr;
+  float to = 0;
+  float from = 0;
+
+  bool Begin() override {
+    if (target.get() == nullptr) return false;
+    from = *field;
+    return true;
+  }
+  void Write(float e) override {
+    if ((owned & kValue) && target.get() != nullptr) *field = from + (to - from) * e;
+  }
+};
+
 struct ValueTween : Tweener {
   float from = 0;
   float to = 0;
@@ -375,6 +391,21 @@ Tween TweenService::FloatTo(Object* target, Behaviour* owner, std::function<floa
   auto n = AccessedNode<FloatTween>(engine_, target, std::move(get), std::move(set), duration, property, "FloatTo");
   if (!n) return {};
   n->to = to;
+  n->channels = kValue;
+  return core_->Adopt(std::move(n), target, owner);
+}
+
+Tween TweenService::FloatTo(Object* target, Behaviour* owner, float* field, float to, float duration) {
+  if (!Targeted(engine_, target, "FloatTo")) return {};
+  if (field == nullptr) {
+    engine_.log().Error("tween: FloatTo without a field");
+    return {};
+  }
+  auto n = std::make_unique<FieldTween>();
+  n->field = field;
+  n->to = to;
+  n->duration = Seconds(duration);
+  n->key = field;
   n->channels = kValue;
   return core_->Adopt(std::move(n), target, owner);
 }

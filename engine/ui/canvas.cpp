@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ glm::vec2 DeviceScreen(Engine& engine) {
 }
 
 }  // namespace
+
+void Canvas::Awake() { engine().ui().TrackCanvas(*this); }
 
 glm::vec2 Canvas::screenSize() const { return DeviceScreen(engine()); }
 

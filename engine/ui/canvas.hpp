@@ -3,6 +3,7 @@
 // take taps in order of their sorting order (then in scene order), the later on top. Its scaler
 // fixes how many screen pixels a canvas unit is.
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/registry.hpp"
@@ -12,6 +13,9 @@ namespace engine {
 class Canvas : public Behaviour {
  public:
   static void Describe(TypeInfo<Canvas>& t) { t.Setting("m_SortingOrder", &Canvas::m_SortingOrder); }
+
+  // Makes itself known to the UI, which lays it out again when its size changes.
+  void Awake() override;
 
   int sortingOrder() const { return m_SortingOrder; }
   void SetSortingOrder(int order) { m_SortingOrder = order; }
@@ -23,6 +27,10 @@ class Canvas : public Behaviour {
   glm::vec2 screenSize() const;
 
   int m_SortingOrder = 0;
+
+ private:
+  friend class UiService;
+  std::optional<glm::vec2> laidOutSize_;  // its size at its last layout
 };
 
 class CanvasScaler : public Behaviour {

@@ -32,6 +32,31 @@ void SizeToPicture(Object& o, const PictureRef& p) {
 void Image::SetNativeSize() { SizeToPicture(gameObject(), m_Sprite); }
 void RawImage::SetNativeSize() { SizeToPicture(gameObject(), m_Texture); }
 
+void Image::SetSprite(PictureRef sprite) {
+  m_Sprite = std::move(sprite);
+  gameObject().MarkLayoutDirty();
+}
+
+void RawImage::SetTexture(PictureRef texture) {
+  m_Texture = std::move(texture);
+  gameObject().MarkLayoutDirty();
+}
+
+void Text::SetText(std::string text) {
+  m_Text = std::move(text);
+  gameObject().MarkLayoutDirty();
+}
+
+void Text::SetFontSize(int size) {
+  m_FontSize = size;
+  gameObject().MarkLayoutDirty();
+}
+
+void Text::SetAlignment(TextAnchor a) {
+  m_Alignment = a;
+  gameObject().MarkLayoutDirty();
+}
+
 bool SettingCodec<TextAnchor>::Read(const Json& j, TextAnchor& out, ReadContext& ctx,
                                     const std::string& path) {
   static constexpr std::pair<const char*, TextAnchor> kNames[] = {

@@ -1,6 +1,7 @@
 #pragma once
 // What the UI draws: images (a colour, optionally a picture), raw images (a picture shown
-// directly) and texts. Each may take taps: a tap lands on the top-most one that does.
+// directly) and texts. Each may take taps: a tap lands on the top-most one that does. Changing a
+// picture or a text marks the layout dirty (Object::MarkLayoutDirty).
 #include <string>
 
 #include "engine/scene/behaviour.hpp"
@@ -42,10 +43,12 @@ class Image : public Graphic {
   }
 
   const PictureRef& sprite() const { return m_Sprite; }
-  void SetSprite(PictureRef sprite) { m_Sprite = std::move(sprite); }
+  void SetSprite(PictureRef sprite);
   // Sizes the rect to the picture's pixels (nothing without a picture or a rect).
   void SetNativeSize();
 
+ private:
+  // Through the setter, which tells the layout.
   PictureRef m_Sprite;
 };
 
@@ -57,9 +60,10 @@ class RawImage : public Graphic {
   }
 
   const PictureRef& texture() const { return m_Texture; }
-  void SetTexture(PictureRef texture) { m_Texture = std::move(texture); }
+  void SetTexture(PictureRef texture);
   void SetNativeSize();
 
+ private:
   PictureRef m_Texture;
 };
 
@@ -92,12 +96,14 @@ class Text : public Graphic {
   }
 
   const std::string& text() const { return m_Text; }
-  void SetText(std::string text) { m_Text = std::move(text); }
+  void SetText(std::string text);
   int fontSize() const { return m_FontSize; }
-  void SetFontSize(int size) { m_FontSize = size; }
+  void SetFontSize(int size);
   TextAnchor alignment() const { return m_Alignment; }
-  void SetAlignment(TextAnchor a) { m_Alignment = a; }
+  void SetAlignment(TextAnchor a);
 
+ private:
+  // Through the setters, which tell the layout.
   std::string m_Text;
   int m_FontSize = 14;  // canvas units per line
   TextAnchor m_Alignment = TextAnchor::UpperLeft;

@@ -53,6 +53,11 @@ UiRect RectOf(const Object& o) {
   return UiRect{};
 }
 
+void RectTransform::Awake() {
+  transform().SetReadByLayout();
+  Apply();
+}
+
 glm::vec2 RectTransform::size() const { return rect().size; }
 
 UiRect RectTransform::rect() const {
@@ -118,26 +123,31 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
   Write();
+  gameObject().MarkLayoutDirty();
 }
 
 void RectTransform::SetPivot(glm::vec2 v) {
   Adopt();
   pivot_ = v;
   Write();
+  gameObject().MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
   anchored_ = p;
   Write();
+  gameObject().MarkLayoutDirty();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 s) {
   Adopt();
   sizeDelta_ = s;
   Write();
+  gameObject().MarkLayoutDirty();
 }
 
 bool RectTransform::Read(const Json& j, ReadContext& ctx, const std::string& path) {
+  transform().SetReadByLayout();
   if (!j.is_object()) {
     ctx.Error(path,
               "expected {\"anchorMin\", \"anchorMax\", \"pivot\", \"anchoredPosition\", \"sizeDelta\", ...}");
@@ -183,6 +193,7 @@ bool RectTransform::Read(const Json& j, ReadContext& ctx, const std::string& pat
   transform().SetLocalPosition(glm::vec3(anchored_, z.value_or(0.0f)));
   written_ = anchored_;
   writtenAnchor_ = glm::vec2(0.0f);
+  gameObject().MarkLayoutDirty();
   return ok;
 }
 

@@ -3,7 +3,7 @@
 // rect), pivot (fraction of its own rect), anchored position (pivot relative to the anchor
 // point) and size delta (size beyond what the anchors span). Local position, rotation (about z
 // in practice) and scale stay the object's transform; the anchored position and the local
-// position are kept in step, so either may be set.
+// position are kept in step, so either may be set. Every setter marks the layout dirty.
 //
 // Content: an object with "rect": {"anchorMin", "anchorMax", "pivot", "anchoredPosition"
 // ([x, y] or [x, y, z]), "sizeDelta", "rotation" ([x, y, z] or z degrees), "scale"}.
@@ -20,7 +20,7 @@ class Object;
 
 class RectTransform : public Behaviour {
  public:
-  void Awake() override { Apply(); }
+  void Awake() override;
 
   glm::vec2 anchorMin() const { return anchorMin_; }
   glm::vec2 anchorMax() const { return anchorMax_; }

@@ -26,6 +26,8 @@ class ScrollView : public Behaviour {
   // Pulls the content back inside its bounds (run by the layout).
   void Clamp();
 
+ private:
+  // Read by the layout: set from content only.
   Ref m_Content;
   bool m_Horizontal = true;
   bool m_Vertical = false;
@@ -43,6 +45,8 @@ class HorizontalLayoutGroup : public Behaviour {
   // Places the active children (run by the layout).
   void Arrange();
 
+ private:
+  // Read by the layout: set from content only.
   float m_Spacing = 0.0f;
   float m_PaddingLeft = 0.0f;
   float m_PaddingRight = 0.0f;

@@ -44,25 +44,6 @@ UiRect RectBelow(const Object& o, const UiRect& parent) {
   return rt ? rt->RectIn(parent) : UiRect{};
 }
 
-// Top down, each parent's rect in hand.
-void LayoutTree(Object& o, const UiRect& parent) {
-  auto* rt = o.GetComponent<RectTransform>();
-  if (rt) rt->ApplyIn(parent);
-  UiRect own = RectBelow(o, parent);
-  if (auto* group = o.GetComponent<HorizontalLayoutGroup>(); group && group->enabled()) {
-    group->Arrange();
-    own = RectBelow(o, parent);  // it may have fitted its width
-  }
-  for (std::size_t i = 0; i < o.childCount(); ++i) LayoutTree(*o.child(i), own);
-  // After the content's own layout has sized it.
-  if (auto* scroll = o.GetComponent<ScrollView>(); scroll && scroll->enabled()) scroll->Clamp();
-}
-
-void LayoutCanvas(Object& canvas) {
-  const UiRect own = RectOf(canvas);
-  for (std::size_t i = 0; i < canvas.childCount(); ++i) LayoutTree(*canvas.child(i), own);
-}
-
 glm::vec2 HalfScreen(Engine& engine) {
   return 0.5f * glm::vec2(static_cast<float>(std::max(engine.device().screenWidth, 0)),
                           static_cast<float>(std::max(engine.device().screenHeight, 0)));
@@ -86,7 +67,7 @@ struct Collector {
     if (!o.activeSelf()) return;
     const ScreenMap map = MapOf(m, scale, half);
     for (const auto& c : o.components()) {
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) {
+      if (auto* g = c->As<Graphic>(); g && g->enabled()) {
         items.push_back(UiItem{&o, g, map, rect, clip, scale});
       }
     }
@@ -118,6 +99,8 @@ Behaviour* NearestDragHandler(Object* o) {
   }
   return nullptr;
 }
+
+Slider* SliderOf(Behaviour* handler) { return handler ? handler->As<Slider>() : nullptr; }
 
 bool Inside(const UiItem& item, glm::vec2 p) {
   if (!(item.rect.size.x > 0) || !(item.rect.size.y > 0)) return false;
@@ -163,8 +146,77 @@ UiService* UiService::ForContent(const Content* content) {
   return nullptr;
 }
 
+void UiService::TrackCanvas(Canvas& canvas) { canvases_.emplace_back(&canvas); }
+
 void UiService::Layout() {
-  for (Object* canvas : RootCanvases(engine_.world())) LayoutCanvas(*canvas);
+  World& world = engine_.world();
+  // A new screen size or scaler setting shows as a root canvas of a new size.
+  std::erase_if(canvases_, [](const CRef<Canvas>& c) { return !c; });
+  for (const CRef<Canvas>& ref : canvases_) {
+    Canvas* c = ref.get();
+    if (c == nullptr) continue;
+    Object& o = c->gameObject();
+    if (o.activeInHierarchy() && IsRootCanvas(o) && c->laidOutSize_ != c->size()) o.MarkLayoutDirty();
+  }
+  world.TakeLayoutDirtyRoots(dirtyRoots_);
+  if (dirtyRoots_.empty()) return;
+  // What the layout writes itself needs no layout again.
+  world.HoldLayoutMarks(true);
+  for (Object* root : dirtyRoots_) {
+    if (root->parent() == nullptr && root->layoutDirty_) LayoutDirty(*root);  // not moved or done since
+  }
+  world.HoldLayoutMarks(false);
+  dirtyRoots_.clear();
+}
+
+// Hidden parts are laid out once shown (showing marks them), so their marks just go.
+void UiService::ClearMarks(Object& o) {
+  o.layoutDirty_ = false;
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    if (Object* c = o.child(i); c->layoutDirty_) ClearMarks(*c);
+  }
+}
+
+// Down the marked path from a scene root to the root canvases below it.
+void UiService::LayoutDirty(Object& o) {
+  if (!o.activeSelf()) {
+    ClearMarks(o);
+    return;
+  }
+  o.layoutDirty_ = false;
+  if (Canvas* canvas = o.GetComponent<Canvas>()) {  // the first canvas on the way down is a root canvas
+    LayoutCanvas(*canvas);
+    return;
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    if (Object* c = o.child(i); c->layoutDirty_) LayoutDirty(*c);
+  }
+}
+
+void UiService::LayoutCanvas(Canvas& canvas) {
+  canvas.laidOutSize_ = canvas.size();
+  Object& o = canvas.gameObject();
+  const UiRect own = RectOf(o);
+  for (std::size_t i = 0; i < o.childCount(); ++i) LayoutTree(*o.child(i), own);
+}
+
+// Top down, each parent's rect in hand.
+void UiService::LayoutTree(Object& o, const UiRect& parent) {
+  if (!o.activeSelf()) {
+    ClearMarks(o);
+    return;
+  }
+  o.layoutDirty_ = false;
+  auto* rt = o.GetComponent<RectTransform>();
+  if (rt) rt->ApplyIn(parent);
+  UiRect own = RectBelow(o, parent);
+  if (auto* group = o.GetComponent<HorizontalLayoutGroup>(); group && group->enabled()) {
+    group->Arrange();
+    own = RectBelow(o, parent);  // it may have fitted its width
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) LayoutTree(*o.child(i), own);
+  // After the content's own layout has sized it.
+  if (auto* scroll = o.GetComponent<ScrollView>(); scroll && scroll->enabled()) scroll->Clamp();
 }
 
 std::vector<UiItem> UiService::Collect() {
@@ -221,7 +273,7 @@ bool UiService::Press(float x, float y) {
   Behaviour* drag = NearestDragHandler(hit);
   s.button = button ? &button->gameObject() : nullptr;
   s.buttonLive = button && button->interactable();
-  auto* slider = dynamic_cast<Slider*>(drag);
+  Slider* slider = SliderOf(drag);
   if (drag && (!slider || slider->interactable())) s.drag = &drag->gameObject();
   // A slider follows the pointer from the press on; a scroll view only past the threshold.
   s.dragging = slider && s.drag;
@@ -322,7 +374,7 @@ std::vector<Tappable> UiService::Tappables() {
     Object* handler = nullptr;
     if (Button* b = NearestLive<Button>(item.object); b && b->interactable()) {
       handler = &b->gameObject();
-    } else if (auto* s = dynamic_cast<Slider*>(NearestDragHandler(item.object)); s && s->interactable()) {
+    } else if (Slider* s = SliderOf(NearestDragHandler(item.object)); s && s->interactable()) {
       handler = &s->gameObject();
     }
     if (handler == nullptr) continue;

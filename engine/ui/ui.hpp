@@ -2,7 +2,9 @@
 // 2D UI: canvases, rect transforms, images, texts, buttons, sliders, scroll views and taps.
 //
 // Rects follow their anchors, layout groups and scroll bounds at the end of every frame and
-// before every hit test, tap and render.
+// before every hit test, tap and render; each time only the canvases in which something changed
+// are laid out again (placement, activity, parents, components, texts, pictures, the canvas's own
+// size on the screen), and their hidden parts are left until they are shown.
 //
 // Draw order, which is also the order taps see from the top: canvases by sorting order (then
 // scene order), and inside a canvas the hierarchy in pre-order, so later siblings and deeper
@@ -23,6 +25,7 @@
 
 namespace engine {
 
+class Canvas;
 class Content;
 class Engine;
 class Graphic;
@@ -67,9 +70,11 @@ class UiService {
   UiService& operator=(const UiService&) = delete;
   ~UiService();
 
-  // Brings every rect in line with its anchors, layout groups and scroll bounds; also runs at
-  // the end of every frame.
+  // Brings every rect of the shown canvases that changed since the last layout in line with its
+  // anchors, layout groups and scroll bounds; also runs at the end of every frame.
   void Layout();
+  // A canvas tells the service about itself when it wakes.
+  void TrackCanvas(Canvas& canvas);
   // What is drawn, bottom first (lays out first).
   std::vector<UiItem> Collect();
   // The image a tap at `screen` would land on, or null.
@@ -108,8 +113,14 @@ class UiService {
   };
   Object* HitIn(const std::vector<UiItem>& items, glm::vec2 screen) const;
   void DragTo(glm::vec2 p);
+  static void ClearMarks(Object& o);
+  void LayoutDirty(Object& o);
+  void LayoutCanvas(Canvas& canvas);
+  void LayoutTree(Object& o, const UiRect& parent);
 
   Engine& engine_;
+  std::vector<CRef<Canvas>> canvases_;
+  std::vector<Object*> dirtyRoots_;  // scratch of Layout
   std::optional<PressState> press_;
   std::map<std::string, PicturePtr, std::less<>> pictures_;
 };

@@ -270,6 +270,69 @@ TEST_F(SceneTest, DestroyIsIdempotent) {
   }
 }
 
+TEST_F(SceneTest, ManyRootsDestroyedInOneFrameInAnyOrderGoOnceEach) {
+  // Roots with a kid and a grandkid each, destroyed in one frame last root first, in turn:
+  // parents before children, children before parents, and roots twice over their kids.
+  constexpr int kRoots = 30;
+  std::vector<Object*> roots, kids, grandkids;
+  std::vector<Ref> handles;
+  for (int i = 0; i < kRoots; ++i) {
+    const std::string n = std::to_string(i);
+    roots.push_back(Make("Root" + n));
+    kids.push_back(Make("Kid" + n, roots.back()));
+    grandkids.push_back(Make("Grand" + n, kids.back()));
+    roots.back()->SetTag("Root" + n);
+    for (Object* o : {roots.back(), kids.back(), grandkids.back()}) handles.emplace_back(o);
+  }
+  Object* keep = Make("Keep");
+  keep->SetTag("Keep");
+  Object* keepKid = Make("KeepKid", keep);
+  Ref keepKidRef = keepKid;
+  // What the first root's OnDestroy, which runs last, still finds.
+  std::vector<bool> found;
+  Comp<Rec>(roots[0]).onDestroy = [&](Rec& self) {
+    found = {self.world().FindWithTag("Root1") != nullptr, self.world().FindWithTag("Keep") != nullptr,
+             self.world().Find("Root1/Kid1") != nullptr};
+  };
+  engine.Frames(1);
+  journal.clear();
+
+  for (int i = kRoots; i-- > 0;) {
+    switch (i % 3) {
+      case 0: world().Destroy(roots[i]); world().Destroy(kids[i]); break;
+      case 1: world().Destroy(grandkids[i]); world().Destroy(kids[i]); world().Destroy(roots[i]); break;
+      default: world().Destroy(kids[i]); world().Destroy(roots[i]); world().Destroy(roots[i]); break;
+    }
+  }
+  world().Destroy(keepKid);
+  engine.Frames(1);
+
+  auto destroyed = Only({"OnDestroy"});
+  ASSERT_EQ(destroyed.size(), 3u * kRoots + 1);
+  std::sort(destroyed.begin(), destroyed.end());
+  EXPECT_EQ(std::adjacent_find(destroyed.begin(), destroyed.end()), destroyed.end()) << "one went twice";
+  // Each object's OnDisable came before its OnDestroy.
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    if (journal[i].rfind("OnDestroy:", 0) != 0) continue;
+    const std::string disable = "OnDisable:" + journal[i].substr(10);
+    EXPECT_NE(std::find(journal.begin(), journal.begin() + static_cast<long>(i), disable),
+              journal.begin() + static_cast<long>(i))
+        << journal[i];
+  }
+  for (const Ref& h : handles) EXPECT_FALSE(h);
+  EXPECT_FALSE(keepKidRef);
+  EXPECT_EQ(found, (std::vector<bool>{false, true, false}));  // destroyed earlier in the flush: gone
+  ASSERT_EQ(world().roots().size(), 1u);
+  EXPECT_EQ(world().roots()[0].get(), keep);
+  EXPECT_EQ(keep->childCount(), 0u);
+  EXPECT_EQ(world().behaviourCount(), 1u);
+
+  journal.clear();
+  engine.Frames(1);
+  EXPECT_EQ(Only({"Update"}), Lines{"Update:Keep"});
+  EXPECT_EQ(engine.log().ErrorCount(), 0u);
+}
+
 TEST_F(SceneTest, OnDestroyMayStillSendMessages) {
   Object* listener = Make("Listener");
   Object* parent = Make("Parent");

@@ -1,16 +1,22 @@
 #include "engine/services/store.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -326,10 +332,11 @@ TEST(SqliteStore, SaveThatCannotCommitFailsAndCanBeRetried) {
   auto store = OpenSqliteStore(file, log);
   ASSERT_NE(store, nullptr);
 
-  // Another connection in the middle of a read keeps the commit from taking its lock.
+  // Another connection holding the write lock keeps the save from taking it. (With the
+  // write-ahead log a reader no longer stands in the way.)
   sqlite3* reader = nullptr;
   ASSERT_EQ(sqlite3_open(file.string().c_str(), &reader), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM kv;", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   store->SetString("slot", "progress");
   EXPECT_FALSE(store->Save());
   EXPECT_EQ(log.ErrorCount(), 1u);
@@ -342,6 +349,79 @@ TEST(SqliteStore, SaveThatCannotCommitFailsAndCanBeRetried) {
   store = OpenSqliteStore(file, log);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetString("slot"), "progress");
+}
+
+// What PRAGMA integrity_check says of a file, through a connection of the test's own.
+std::string IntegrityOf(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::string verdict = "cannot open";
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+      verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    } else {
+      verdict = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(check);
+  }
+  sqlite3_close(db);
+  return verdict;
+}
+
+// Starts the saving child of the kill test (tests/engine/store_saver.cpp) on `file`, its reports
+// going to `report`.
+pid_t StartSaver(const fs::path& file, int report) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, report, STDOUT_FILENO);
+  std::string program = ESCAPE_STORE_SAVER;
+  std::string path = file.string();
+  char* argv[] = {program.data(), path.data(), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+TEST(SqliteStore, EveryCommittedSaveSurvivesAKill) {
+  TempDir dir;
+  const fs::path file = dir.path() / "save.db";
+  std::mt19937 random(11);
+  int committed = 0;  // the last value a child saw Save() return for
+  int reported = 0;
+  for (int kill = 0; kill < 200; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+    const pid_t child = StartSaver(file, pipeEnds[1]);
+    ::close(pipeEnds[1]);
+    ASSERT_GT(child, 0);
+    int value = 0;
+    // Mostly in the middle of saving; now and then while the store still opens.
+    if (random() % 8 != 0 && ::read(pipeEnds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+      committed = std::max(committed, value);
+      ++reported;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own with " << WEXITSTATUS(status);
+    while (::read(pipeEnds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+      committed = std::max(committed, value);
+    }
+    ::close(pipeEnds[0]);
+
+    ASSERT_EQ(IntegrityOf(file), "ok");
+    Log log;
+    auto store = OpenSqliteStore(file, log);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(log.ErrorCount(), 0u);
+    ASSERT_GE(store->GetInt("counter", 0), committed);
+  }
+  EXPECT_GT(reported, 100);  // most kills came while saves went on
+  EXPECT_FALSE(fs::exists(dir.path() / "save.db.corrupt"));
 }
 
 }  // namespace

@@ -340,6 +340,7 @@ TEST_F(TweenTest, KindsWriteTheirValues) {
   };
   Color tint{0, 0, 0, 0};
   float value = -1;
+  float field = 4.0f;
   Object* parent = Make("Parent");
   parent->transform().SetLocalPosition({10, 0, 0});
   const std::vector<Case> cases = {
@@ -382,6 +383,10 @@ TEST_F(TweenTest, KindsWriteTheirValues) {
        },
        [&](Object*) { EXPECT_NEAR(tint.a, 0.5f, 1e-4f); },
        [&](Object*) { EXPECT_EQ(tint, (Color{0, 0, 0, 1})); }},
+      {"float field, written directly",
+       [&](Object* o) { return tweens.FloatTo(o, nullptr, &field, 2.0f, 0.1f); },
+       [&](Object*) { EXPECT_NEAR(field, 3.0f, 1e-4f); },
+       [&](Object*) { EXPECT_EQ(field, 2.0f); }},
       {"value with a per-step callback",
        [&](Object* o) {
          Owner* owner = o->AddComponent<Owner>();
@@ -427,6 +432,8 @@ TEST_F(TweenTest, SequenceRefusesItemsThatCannotBePlaced) {
   EXPECT_TRUE(engine.log().Contains("sequence: cannot append: it is inside another sequence"));
   EXPECT_FALSE(tweens.MoveX(nullptr, nullptr, 1, 0.1f).IsActive());
   EXPECT_TRUE(engine.log().Contains("tween: MoveAxis without a target"));
+  EXPECT_FALSE(tweens.FloatTo(box, nullptr, static_cast<float*>(nullptr), 1, 0.1f).IsActive());
+  EXPECT_TRUE(engine.log().Contains("tween: FloatTo without a field"));
   engine.Frames(10);
   EXPECT_EQ(Pos(box).x, 1.0f);  // the refused tween ran on its own
 }

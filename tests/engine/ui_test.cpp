@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -422,6 +424,90 @@ TEST_F(UiTest, BadRectAndHandlerContentNameFileAndPath) {
     engine.log().Clear();
     EXPECT_EQ(engine.content().InstantiateJson(engine.world(), Json::parse(c.json), "fixture.json"), nullptr);
     EXPECT_TRUE(engine.log().Contains(c.wantInLog)) << LogText();
+  }
+}
+
+// --- Layout only where something changed ---------------------------------------------------------
+
+// Every shown object's rect on the screen, below `root`.
+std::vector<std::string> ShownRects(Engine& engine, Object& root) {
+  std::vector<std::string> out;
+  auto visit = [&](Object& o) {
+    if (!o.activeInHierarchy()) return;
+    if (auto r = engine.ui().ScreenRectOf(o)) {
+      char line[160];
+      std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f %.3f", ObjectPath(o).c_str(), r->x, r->y, r->width,
+                    r->height);
+      out.push_back(line);
+    }
+  };
+  World::VisitTree(&root, visit);
+  return out;
+}
+
+TEST(UiLayout, AfterEachKindOfChangeTheRectsAreThoseOfAFullLayout) {
+  const Json doc = Json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"},
+      {"type": "CanvasScaler", "m_Mode": "Expand", "m_ReferenceResolution": [400, 400]}], "children": [
+    {"name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "children": [
+      {"name": "Corner", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [50, 50]},
+       "components": [{"type": "Image"}]},
+      {"name": "Label", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [100, 20]},
+       "components": [{"type": "Text", "m_Text": "Label"}]},
+      {"name": "Hidden", "active": false,
+       "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [40, 40]},
+       "components": [{"type": "Image"}],
+       "children": [{"name": "Inner", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-10, -10]},
+                     "components": [{"type": "Image"}]}]}]},
+    {"name": "Row", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "sizeDelta": [0, 30]},
+     "components": [{"type": "HorizontalLayoutGroup", "m_Spacing": 5, "m_FitWidth": true}], "children": [
+      {"name": "A", "rect": {"sizeDelta": [40, 30]}, "components": [{"type": "Image"}]},
+      {"name": "B", "rect": {"sizeDelta": [60, 30]}, "components": [{"type": "Image"}]},
+      {"name": "C", "rect": {"sizeDelta": [20, 30]}, "components": [{"type": "Image"}]}]},
+    {"name": "Other", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [120, 80]}}]})");
+  struct Case {
+    const char* what;
+    std::function<void(Engine&, Object& canvas)> change;
+    bool moves = true;  // some rect is expected to change
+  };
+  const Case cases[] = {
+      {"a text changed",
+       [](Engine&, Object& c) { c.Find("Panel/Label")->GetComponent<Text>()->SetText("A longer label"); }, false},
+      {"an object shown after the screen changed",
+       [](Engine& e, Object& c) {
+         e.device().screenWidth = 640;
+         e.Frames(1);
+         c.Find("Panel/Hidden")->SetActive(true);
+       }},
+      {"a reparent", [](Engine&, Object& c) { c.Find("Panel/Corner")->SetParent(c.Find("Other"), false); }},
+      {"a new screen size", [](Engine& e, Object&) { e.device().screenHeight = 800; }},
+      {"a parent resized",
+       [](Engine&, Object& c) { c.Find("Panel")->GetComponent<RectTransform>()->SetSizeDelta({-100, -60}); }},
+      {"a row cell moved through its transform, which the row puts back",
+       [](Engine&, Object& c) { c.Find("Row/B")->transform().SetLocalPosition(glm::vec3(0.0f)); }, false},
+      {"a row cell hidden", [](Engine&, Object& c) { c.Find("Row/B")->SetActive(false); }},
+      {"a row cell destroyed", [](Engine& e, Object& c) { e.world().Destroy(c.Find("Row/A")); }},
+      {"a row cell added",
+       [](Engine& e, Object& c) {
+         Object* d = e.world().CreateObject("D", c.Find("Row"));
+         d->AddComponent<RectTransform>()->SetSizeDelta({30, 30});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine(Config(400, 400));
+    Object* canvas = engine.content().InstantiateJson(engine.world(), doc, "layout.json");
+    ASSERT_NE(canvas, nullptr) << engine.log().Text();
+    engine.Frames(1);
+    const auto before = ShownRects(engine, *canvas);
+    c.change(engine, *canvas);
+    engine.Frames(1);
+    const auto laidOut = ShownRects(engine, *canvas);
+    engine.world().ForEachObject([](Object& o) { o.MarkLayoutDirty(); });
+    engine.ui().Layout();
+    EXPECT_EQ(laidOut, ShownRects(engine, *canvas));
+    if (c.moves) {
+      EXPECT_NE(before, laidOut);
+    }
   }
 }
 
