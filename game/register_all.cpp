@@ -4,6 +4,7 @@
 #include "game/core/register_core.hpp"
 #include "game/inventory/register_inventory.hpp"
 #include "game/navigation/register_navigation.hpp"
+#include "game/puzzles/register_puzzles.hpp"
 #include "game/room/register_room.hpp"
 #include "game/ui/register_ui.hpp"
 
@@ -15,6 +16,7 @@ void RegisterAll(engine::Registry& registry) {
   RegisterNavigation(registry);
   RegisterRoom(registry);
   RegisterInventory(registry);
+  RegisterPuzzles(registry);
 }
 
 }  // namespace game
