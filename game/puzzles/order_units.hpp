@@ -39,7 +39,7 @@ class OrderUnit : public UnitShikake {
   bool CheckKaito() const;
 
   template <class T>
-  static void DescribeOrder(engine::TypeInfo<T>& t, const OrderForm& f) {
+  static void DescribeFamily(engine::TypeInfo<T>& t, const OrderForm& f) {
     DescribeProtocol(t, f.unit);
     Field(t, "m_Kaito", &OrderUnit::m_Kaito);
     Field(t, "m_OffColor", &OrderUnit::m_OffColor);
@@ -56,13 +56,6 @@ class OrderUnit : public UnitShikake {
   void SetAllColors(engine::Color32 color);
 
   OrderForm form_;
-};
-
-template <const OrderForm& Form>
-class OrderClass final : public OrderUnit {
- public:
-  OrderClass() : OrderUnit(Form) {}
-  static void Describe(engine::TypeInfo<OrderClass>& t) { DescribeOrder(t, Form); }
 };
 
 namespace order_forms {
@@ -90,10 +83,10 @@ inline constexpr OrderForm kJunbanOshi10{
     .slots = 10, .answerLength = 10};
 }  // namespace order_forms
 
-using UnitShikakeJunbanOshi5 = OrderClass<order_forms::kJunbanOshi5>;
-using UnitShikakeJunbanOshi6 = OrderClass<order_forms::kJunbanOshi6>;
-using UnitShikakeJunbanOshi8 = OrderClass<order_forms::kJunbanOshi8>;
-using UnitShikakeJunbanOshi9 = OrderClass<order_forms::kJunbanOshi9>;
-using UnitShikakeJunbanOshi10 = OrderClass<order_forms::kJunbanOshi10>;
+using UnitShikakeJunbanOshi5 = UnitClass<OrderUnit, order_forms::kJunbanOshi5>;
+using UnitShikakeJunbanOshi6 = UnitClass<OrderUnit, order_forms::kJunbanOshi6>;
+using UnitShikakeJunbanOshi8 = UnitClass<OrderUnit, order_forms::kJunbanOshi8>;
+using UnitShikakeJunbanOshi9 = UnitClass<OrderUnit, order_forms::kJunbanOshi9>;
+using UnitShikakeJunbanOshi10 = UnitClass<OrderUnit, order_forms::kJunbanOshi10>;
 
 }  // namespace game

@@ -46,7 +46,7 @@ class PatternUnit : public UnitShikake {
   bool CheckKaito() const;
 
   template <class T>
-  static void DescribePattern(engine::TypeInfo<T>& t, const PatternForm& f);
+  static void DescribeFamily(engine::TypeInfo<T>& t, const PatternForm& f);
 
  protected:
   explicit PatternUnit(const PatternForm& form);
@@ -60,7 +60,7 @@ class PatternUnit : public UnitShikake {
 };
 
 template <class T>
-void PatternUnit::DescribePattern(engine::TypeInfo<T>& t, const PatternForm& f) {
+void PatternUnit::DescribeFamily(engine::TypeInfo<T>& t, const PatternForm& f) {
   DescribeProtocol(t, f.unit);
   if (f.press == PatternForm::Press::Switch) Field(t, "m_Kaito", &PatternUnit::m_KaitoText);
   else Field(t, "m_Kaito", &PatternUnit::m_Kaito);
@@ -68,13 +68,6 @@ void PatternUnit::DescribePattern(engine::TypeInfo<T>& t, const PatternForm& f) 
   Field(t, f.onColor, &PatternUnit::m_OnColor);
   if (f.press == PatternForm::Press::PushWhenSet) Field(t, "m_OnMoveButton", &PatternUnit::m_OnMoveButton);
 }
-
-template <const PatternForm& Form>
-class PatternClass final : public PatternUnit {
- public:
-  PatternClass() : PatternUnit(Form) {}
-  static void Describe(engine::TypeInfo<PatternClass>& t) { DescribePattern(t, Form); }
-};
 
 namespace pattern_forms {
 using F = PatternForm;
@@ -99,10 +92,10 @@ inline constexpr PatternForm kSwitchOshi18{
     .press = F::Press::Switch, .offColor = "m_ButtonOffColor", .onColor = "m_ButtonOnColor"};
 }  // namespace pattern_forms
 
-using UnitShikakeButtonColor8 = PatternClass<pattern_forms::kButtonColor8>;
-using UnitShikakeButtonOshiColor9 = PatternClass<pattern_forms::kButtonOshiColor9>;
-using UnitShikakeButtonOshiColor10 = PatternClass<pattern_forms::kButtonOshiColor10>;
-using UnitShikakeSwitchOshi15 = PatternClass<pattern_forms::kSwitchOshi15>;
-using UnitShikakeSwitchOshi18 = PatternClass<pattern_forms::kSwitchOshi18>;
+using UnitShikakeButtonColor8 = UnitClass<PatternUnit, pattern_forms::kButtonColor8>;
+using UnitShikakeButtonOshiColor9 = UnitClass<PatternUnit, pattern_forms::kButtonOshiColor9>;
+using UnitShikakeButtonOshiColor10 = UnitClass<PatternUnit, pattern_forms::kButtonOshiColor10>;
+using UnitShikakeSwitchOshi15 = UnitClass<PatternUnit, pattern_forms::kSwitchOshi15>;
+using UnitShikakeSwitchOshi18 = UnitClass<PatternUnit, pattern_forms::kSwitchOshi18>;
 
 }  // namespace game

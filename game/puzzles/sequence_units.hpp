@@ -65,7 +65,7 @@ class SequenceUnit : public UnitShikake {
   bool CheckAngo() const;
 
   template <class T>
-  static void DescribeSequence(engine::TypeInfo<T>& t, const SequenceForm& f);
+  static void DescribeFamily(engine::TypeInfo<T>& t, const SequenceForm& f);
 
  protected:
   explicit SequenceUnit(const SequenceForm& form);
@@ -82,7 +82,7 @@ class SequenceUnit : public UnitShikake {
 };
 
 template <class T>
-void SequenceUnit::DescribeSequence(engine::TypeInfo<T>& t, const SequenceForm& f) {
+void SequenceUnit::DescribeFamily(engine::TypeInfo<T>& t, const SequenceForm& f) {
   DescribeProtocol(t, f.unit);
   Field(t, f.answer, &SequenceUnit::m_Kaito);
   if (!f.window) {
@@ -95,14 +95,6 @@ void SequenceUnit::DescribeSequence(engine::TypeInfo<T>& t, const SequenceForm& 
     Field(t, "Type", &SequenceUnit::Type);
   }
 }
-
-// A class of the family: its registered name's form.
-template <const SequenceForm& Form>
-class SequenceClass final : public SequenceUnit {
- public:
-  SequenceClass() : SequenceUnit(Form) {}
-  static void Describe(engine::TypeInfo<SequenceClass>& t) { DescribeSequence(t, Form); }
-};
 
 namespace sequence_forms {
 using F = SequenceForm;
@@ -148,16 +140,16 @@ inline constexpr SequenceForm kCrankHandle{
     .answerLength = 5, .press = F::Press::Turn};
 }  // namespace sequence_forms
 
-using UnitShikakeButtonOshi2UI = SequenceClass<sequence_forms::kButtonOshi2UI>;
-using UnitShikakeButtonOshi3 = SequenceClass<sequence_forms::kButtonOshi3>;
-using UnitShikakeButtonOshi3ScaleUp = SequenceClass<sequence_forms::kButtonOshi3ScaleUp>;
-using UnitShikakeButtonOshi4 = SequenceClass<sequence_forms::kButtonOshi4>;
-using UnitShikakeButtonOshi5 = SequenceClass<sequence_forms::kButtonOshi5>;
-using UnitShikakeButtonOshi6 = SequenceClass<sequence_forms::kButtonOshi6>;
-using UnitShikakeButtonOshi9 = SequenceClass<sequence_forms::kButtonOshi9>;
-using UnitShikakeButtonOshiLR = SequenceClass<sequence_forms::kButtonOshiLR>;
-using UnitShikakeButtonOshiLRScaleUp = SequenceClass<sequence_forms::kButtonOshiLRScaleUp>;
-using UnitShikakeButtonOshiLRUD = SequenceClass<sequence_forms::kButtonOshiLRUD>;
-using UnitShikakeCrankHandle = SequenceClass<sequence_forms::kCrankHandle>;
+using UnitShikakeButtonOshi2UI = UnitClass<SequenceUnit, sequence_forms::kButtonOshi2UI>;
+using UnitShikakeButtonOshi3 = UnitClass<SequenceUnit, sequence_forms::kButtonOshi3>;
+using UnitShikakeButtonOshi3ScaleUp = UnitClass<SequenceUnit, sequence_forms::kButtonOshi3ScaleUp>;
+using UnitShikakeButtonOshi4 = UnitClass<SequenceUnit, sequence_forms::kButtonOshi4>;
+using UnitShikakeButtonOshi5 = UnitClass<SequenceUnit, sequence_forms::kButtonOshi5>;
+using UnitShikakeButtonOshi6 = UnitClass<SequenceUnit, sequence_forms::kButtonOshi6>;
+using UnitShikakeButtonOshi9 = UnitClass<SequenceUnit, sequence_forms::kButtonOshi9>;
+using UnitShikakeButtonOshiLR = UnitClass<SequenceUnit, sequence_forms::kButtonOshiLR>;
+using UnitShikakeButtonOshiLRScaleUp = UnitClass<SequenceUnit, sequence_forms::kButtonOshiLRScaleUp>;
+using UnitShikakeButtonOshiLRUD = UnitClass<SequenceUnit, sequence_forms::kButtonOshiLRUD>;
+using UnitShikakeCrankHandle = UnitClass<SequenceUnit, sequence_forms::kCrankHandle>;
 
 }  // namespace game

@@ -173,6 +173,14 @@ class UnitShikake : public engine::Behaviour {
   UnitForm form_;
 };
 
+// A class of a family: a registered name for one form of the family's implementation.
+template <class Family, const auto& Form>
+class UnitClass final : public Family {
+ public:
+  UnitClass() : Family(Form) {}
+  static void Describe(engine::TypeInfo<UnitClass>& t) { Family::DescribeFamily(t, Form); }
+};
+
 template <class T, int... I>
 void UnitShikake::DescribeHandlers(engine::TypeInfo<T>& t, const UnitForm& f, std::integer_sequence<int, I...>) {
   static constexpr std::array<const char*, 4> kDirections{"OnLeftButton", "OnRightButton", "OnUpButton",

@@ -12,12 +12,6 @@ namespace {
 
 const engine::Json kColors = {{"m_OffColor", kOffColor}, {"m_OnColor", kOnColor}};
 
-std::vector<std::string> Taps(std::initializer_list<int> buttons) {
-  std::vector<std::string> out;
-  for (int b : buttons) out.push_back("OnButton" + std::to_string(b));
-  return out;
-}
-
 UnitRow OrderRow(const char* type, int buttons, engine::Json answer, std::vector<std::string> right,
                  std::vector<std::string> wrong) {
   const bool pushes = std::string(type) != "UnitShikakeJunbanOshi10";
@@ -45,12 +39,7 @@ const std::vector<UnitRow>& OrderRows() {
 
 INSTANTIATE_TEST_SUITE_P(OrderUnits, UnitChecklist, ::testing::ValuesIn(OrderRows()), RowName);
 
-const UnitRow& Row(std::string_view type) {
-  for (const auto& r : OrderRows()) {
-    if (r.type == type) return r;
-  }
-  throw std::logic_error("no row " + std::string(type));
-}
+const UnitRow& Row(std::string_view type) { return FindRow(OrderRows(), type); }
 
 const engine::Color32 kOn{250, 200, 40, 255};
 const engine::Color32 kOff{40, 40, 60, 255};
@@ -62,11 +51,6 @@ std::vector<int> Lit(const UnitHarness& u, int buttons) {
     if (u.color(u.part("Button" + std::to_string(b))) == kOn) out.push_back(b);
   }
   return out;
-}
-
-bool Solves(UnitHarness& u) {
-  const std::size_t mark = u.mark();
-  return u.Ok() && u.Count("UnlockLockImage", mark) == 1;
 }
 
 TEST(OrderUnitsTest, ALitButtonIsDroppedWithoutASound) {
@@ -94,7 +78,7 @@ TEST(OrderUnitsTest, TheFirstNewPressAfterAFullEntryStartsANewOne) {
   u.Enter(Taps({4}));
   EXPECT_EQ(Lit(u, 5), (std::vector<int>{4}));
   u.Enter(Taps({2, 5}));
-  EXPECT_TRUE(Solves(u));
+  EXPECT_TRUE(u.Solves());
   EXPECT_EQ(Lit(u, 5), (std::vector<int>{2, 4, 5}));  // the buttons stay lit
 }
 
@@ -106,7 +90,7 @@ TEST(OrderUnitsTest, AllLitWithAFullAnswerNothingChangesUntilOk) {
   u.Enter(Taps({1, 2, 3, 4, 5}));
   EXPECT_TRUE(u.Texts(mark).empty());
   EXPECT_EQ(Lit(u, 5), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_TRUE(Solves(u));
+  EXPECT_TRUE(u.Solves());
 }
 
 // An unfinished order fails and turns every button off.
@@ -114,7 +98,7 @@ TEST(OrderUnitsTest, AnUnfinishedOrderFails) {
   UnitHarness u(Row("UnitShikakeJunbanOshi8"));
   ASSERT_NE(u.Arrive(), nullptr);
   u.Enter(Taps({8, 1, 7}));
-  EXPECT_FALSE(Solves(u));
+  EXPECT_FALSE(u.Solves());
   EXPECT_TRUE(Lit(u, 8).empty());
 }
 
@@ -143,7 +127,7 @@ TEST(OrderUnitsTest, TheFixedEntriesAndAnswersThatDoNotFit) {
     }
     u.MoveEnd();
     u.Enter(row.right);
-    EXPECT_EQ(Solves(u), c.fits);
+    EXPECT_EQ(u.Solves(), c.fits);
   }
 }
 
@@ -157,7 +141,7 @@ TEST(OrderUnitsTest, TheTenButtonRowTakesATapEveryFrame) {
     u.Frames(1);
   }
   EXPECT_EQ(u.Count("PlayButtonTapSound"), 10);
-  EXPECT_TRUE(Solves(u));
+  EXPECT_TRUE(u.Solves());
 }
 
 // With an answer of length 0 a press lights only its own button and stores nothing.
@@ -169,7 +153,7 @@ TEST(OrderUnitsTest, AnEmptyAnswerLightsOnlyThePressedButton) {
   EXPECT_EQ(Lit(u, 6), (std::vector<int>{5}));
   u.Enter(Taps({5}));
   EXPECT_EQ(u.Count("PlayButtonTapSound"), 3);
-  EXPECT_TRUE(Solves(u));
+  EXPECT_TRUE(u.Solves());
 }
 
 }  // namespace

@@ -14,12 +14,6 @@ namespace {
 const engine::Json kColors = {{"m_OffColor", kOffColor}, {"m_OnColor", kOnColor}};
 const engine::Json kSwitchColors = {{"m_ButtonOffColor", kOffColor}, {"m_ButtonOnColor", kOnColor}};
 
-std::vector<std::string> Taps(std::initializer_list<int> buttons) {
-  std::vector<std::string> out;
-  for (int b : buttons) out.push_back("OnButton" + std::to_string(b));
-  return out;
-}
-
 const std::vector<UnitRow>& PatternRows() {
   static const std::vector<UnitRow> rows = [] {
     std::vector<UnitRow> r;
@@ -51,20 +45,10 @@ const std::vector<UnitRow>& PatternRows() {
 
 INSTANTIATE_TEST_SUITE_P(PatternUnits, UnitChecklist, ::testing::ValuesIn(PatternRows()), RowName);
 
-const UnitRow& Row(std::string_view type) {
-  for (const auto& r : PatternRows()) {
-    if (r.type == type) return r;
-  }
-  throw std::logic_error("no row " + std::string(type));
-}
+const UnitRow& Row(std::string_view type) { return FindRow(PatternRows(), type); }
 
 const engine::Color32 kOff{40, 40, 60, 255};
 const engine::Color32 kOn{250, 200, 40, 255};
-
-bool Solves(UnitHarness& u) {
-  const std::size_t mark = u.mark();
-  return u.Ok() && u.Count("UnlockLockImage", mark) == 1;
-}
 
 TEST(PatternUnitsTest, ATapTogglesOneButtonAndTwoTapsTurnItOffAgain) {
   for (const UnitRow& row : PatternRows()) {
@@ -81,7 +65,7 @@ TEST(PatternUnitsTest, ATapTogglesOneButtonAndTwoTapsTurnItOffAgain) {
     // Right after any number of taps, the right pattern is accepted.
     u.Enter(Taps({2, 2, 1, 1}));
     u.Enter(row.right);
-    EXPECT_TRUE(Solves(u));
+    EXPECT_TRUE(u.Solves());
   }
 }
 
@@ -89,7 +73,7 @@ TEST(PatternUnitsTest, AShortAnswerLeavesTheButtonsPastItFree) {
   UnitHarness u(Row("UnitShikakeButtonColor8"));
   ASSERT_NE(u.Arrive({{"m_Kaito", {1, 0}}}), nullptr);
   u.Enter(Taps({1, 5, 8}));
-  EXPECT_TRUE(Solves(u));
+  EXPECT_TRUE(u.Solves());
 }
 
 TEST(PatternUnitsTest, AnAnswerLongerThanTheRowIsLoggedAndNeverSolves) {
@@ -100,7 +84,7 @@ TEST(PatternUnitsTest, AnAnswerLongerThanTheRowIsLoggedAndNeverSolves) {
   EXPECT_NE(errors[0].find("m_Kaito holds 9 states for 8 buttons"), std::string::npos) << errors[0];
   u.MoveEnd();
   u.Enter(Taps({1}));
-  EXPECT_FALSE(Solves(u));
+  EXPECT_FALSE(u.Solves());
 }
 
 // Without `m_OnMoveButton` the buttons only change colour: no push, no guard.
@@ -110,7 +94,7 @@ TEST(PatternUnitsTest, WithoutItsMoveOptionTheTenButtonPanelOnlyLightsUp) {
   for (const auto& h : u.row().right) ASSERT_TRUE(u.Press(h));
   EXPECT_EQ(u.Count("PlayButtonTapSound"), 4);
   EXPECT_TRUE(u.PartsAtRest());
-  EXPECT_TRUE(Solves(u));
+  EXPECT_TRUE(u.Solves());
 }
 
 // A switch toggles when its push-in ends, 0.05 s after the tap: OK before that judges the
@@ -122,7 +106,7 @@ TEST(PatternUnitsTest, ASwitchTogglesWhenItIsPushedIn) {
   ASSERT_TRUE(u.Press("OnButton15"));
   u.Frames(2);
   EXPECT_EQ(u.color(u.part("Button15")), kOff);
-  EXPECT_FALSE(Solves(u));
+  EXPECT_FALSE(u.Solves());
   // The failure turned everything off; the pending switch toggles on its own afterwards.
   u.Advance(0.1);
   EXPECT_EQ(u.color(u.part("Button15")), kOn);
@@ -133,7 +117,7 @@ TEST(PatternUnitsTest, ASwitchTogglesWhenItIsPushedIn) {
   ASSERT_TRUE(u.Press("OnButton15"));
   u.Advance(0.05);
   EXPECT_EQ(u.color(u.part("Button15")), kOn);
-  EXPECT_TRUE(Solves(u));
+  EXPECT_TRUE(u.Solves());
 }
 
 TEST(PatternUnitsTest, ASwitchAnswerOfAnotherLengthOrCharactersNeverSolves) {
@@ -142,9 +126,9 @@ TEST(PatternUnitsTest, ASwitchAnswerOfAnotherLengthOrCharactersNeverSolves) {
     UnitHarness u(Row("UnitShikakeSwitchOshi15"));
     ASSERT_NE(u.Arrive({{"m_Kaito", answer}}), nullptr);
     u.Enter(Taps({1, 3, 15}));
-    EXPECT_FALSE(Solves(u));
+    EXPECT_FALSE(u.Solves());
     u.Enter(Taps({1, 3}));
-    EXPECT_FALSE(Solves(u));
+    EXPECT_FALSE(u.Solves());
   }
 }
 

@@ -95,12 +95,7 @@ const std::vector<UnitRow>& SequenceRows() {
 
 INSTANTIATE_TEST_SUITE_P(SequenceUnits, UnitChecklist, ::testing::ValuesIn(SequenceRows()), RowName);
 
-const UnitRow& Row(std::string_view type) {
-  for (const auto& r : SequenceRows()) {
-    if (r.type == type) return r;
-  }
-  throw std::logic_error("no row " + std::string(type));
-}
+const UnitRow& Row(std::string_view type) { return FindRow(SequenceRows(), type); }
 
 // Whether each of the first `n` guide dots is filled.
 std::vector<bool> FilledDots(const UnitHarness& u, std::size_t n) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/audio/audio.hpp"
@@ -120,6 +121,19 @@ std::vector<std::string> Buttons(int first, int count) {
   std::vector<std::string> out;
   for (int i = 0; i < count; ++i) out.push_back("OnButton" + std::to_string(first + i));
   return out;
+}
+
+std::vector<std::string> Taps(std::initializer_list<int> buttons) {
+  std::vector<std::string> out;
+  for (int b : buttons) out.push_back("OnButton" + std::to_string(b));
+  return out;
+}
+
+const UnitRow& FindRow(const std::vector<UnitRow>& rows, std::string_view type) {
+  for (const auto& r : rows) {
+    if (r.type == type) return r;
+  }
+  throw std::logic_error("no row of " + std::string(type));
 }
 
 engine::Json NumberedPaths(int count) {
@@ -272,6 +286,11 @@ engine::Object* UnitHarness::Arrive(const engine::Json& extra) {
 
 bool UnitHarness::Press(std::string_view handler) {
   return game_->Tap(std::string(kUnit) + "/GrpButtonObj/" + std::string(handler)).fired;
+}
+
+bool UnitHarness::Solves() {
+  const std::size_t from = mark();
+  return Ok() && Count("UnlockLockImage", from) == 1;
 }
 
 void UnitHarness::Wait() {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -80,6 +81,10 @@ inline const engine::Json kDotOff = {90, 90, 90, 255};
 inline const engine::Json kDotOn = {40, 220, 90, 255};
 // "OnButton<first>" .. "OnButton<first + count - 1>".
 std::vector<std::string> Buttons(int first, int count);
+// "OnButton<b>" for each b.
+std::vector<std::string> Taps(std::initializer_list<int> buttons);
+// The row of class `type` in `rows`.
+const UnitRow& FindRow(const std::vector<UnitRow>& rows, std::string_view type);
 // {"m_Button1Pass": "Buttons/Button1", ...}
 engine::Json NumberedPaths(int count);
 // {"m_ButtonPass": ["Buttons/Button1", ...]}
@@ -148,6 +153,8 @@ class UnitHarness {
   // Taps the button of `handler` (or OK); true when the tap reached it.
   bool Press(std::string_view handler);
   bool Ok() { return Press("OKButton"); }
+  // OK, and whether it solved the unit.
+  bool Solves();
   // Each press, then the row's animation.
   void Enter(const std::vector<std::string>& input);
   // The row's animation and one frame more.
