@@ -87,6 +87,24 @@ TEST(PatternUnitsTest, AnAnswerLongerThanTheRowIsLoggedAndNeverSolves) {
   EXPECT_FALSE(u.Solves());
 }
 
+// A path list shorter than the buttons is logged once; the buttons past it still sound and
+// record, with nothing to colour.
+TEST(PatternUnitsTest, APathListShorterThanTheButtonsIsLogged) {
+  UnitHarness u(Row("UnitShikakeButtonOshiColor9"));
+  ASSERT_NE(u.Create(ArrayPaths(5)), nullptr);
+  const auto errors = u.NewErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("UnitShikakeButtonOshiColor9 on 'Unit': m_ButtonPass holds 5 paths for 9 buttons"),
+            std::string::npos)
+      << errors[0];
+  u.MoveEnd();
+  u.Enter(Taps({2, 4, 6, 8, 9}));
+  EXPECT_EQ(u.Count("PlayButtonTapSound"), 5);
+  EXPECT_EQ(u.color(u.part("Button9")), (engine::Color32{255, 0, 255, 255}));  // as the room made it
+  EXPECT_EQ(u.color(u.part("Button4")), kOn);
+  EXPECT_TRUE(u.Solves());
+}
+
 // Without `m_OnMoveButton` the buttons only change colour: no push, no guard.
 TEST(PatternUnitsTest, WithoutItsMoveOptionTheTenButtonPanelOnlyLightsUp) {
   UnitHarness u(Row("UnitShikakeButtonOshiColor10"));
