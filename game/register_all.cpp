@@ -5,6 +5,7 @@
 #include "game/inventory/register_inventory.hpp"
 #include "game/frontend/register_frontend.hpp"
 #include "game/navigation/register_navigation.hpp"
+#include "game/puzzles/register_puzzles.hpp"
 #include "game/room/register_room.hpp"
 #include "game/ui/register_ui.hpp"
 
@@ -17,6 +18,7 @@ void RegisterAll(engine::Registry& registry) {
   RegisterRoom(registry);
   RegisterInventory(registry);
   RegisterFrontend(registry);
+  RegisterPuzzles(registry);
 }
 
 }  // namespace game

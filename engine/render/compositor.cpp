@@ -6,6 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/render/bitmap_font.hpp"
+#include "engine/render/render.hpp"
 #include "engine/scene/guard.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui.hpp"
@@ -152,7 +153,12 @@ void Compositor::Draw(Picture& frame, const UiItem& item) const {
   const int y1 = Bounded(std::ceil(area.y + area.height), 0, frame.height);
   if (x0 >= x1 || y0 >= y1) return;
 
-  const Color& tint = item.graphic->color();
+  Color tint = item.graphic->color();
+  // A picture standing in for a room part shows the part's material colour (a lit button).
+  if (const auto* renderer = item.object->GetComponent<Renderer>()) {
+    const Color m = renderer->material().color();
+    tint = Color{tint.r * m.r, tint.g * m.g, tint.b * m.b, tint.a * m.a};
+  }
   const Picture* picture = nullptr;
   const Text* text = item.graphic->As<Text>();
   if (const auto* image = item.graphic->As<Image>()) picture = image->sprite().get();

@@ -2,7 +2,8 @@
 // Software compositor: draws the UI into an RGB frame of the device screen size (black where
 // nothing is drawn), in the UI's draw order. Images are filled rectangles of their colour, or
 // their picture tinted by it; raw images show their picture; texts use the built-in bitmap
-// font. Alpha blends over what lies below.
+// font. A graphic sharing its object with a renderer is tinted by the renderer's "_Color" too
+// (room parts drawn as pictures). Alpha blends over what lies below.
 //
 // Capture: a rectangle of the frame (origin bottom left) read at the end of the frame, after
 // everything else of that frame step has run.

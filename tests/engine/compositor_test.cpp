@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/render/render.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -118,6 +119,22 @@ TEST_F(CompositorTest, PicturesStretchOverTheRectTintedByTheColour) {
   EXPECT_EQ(Px(frame, 23, 5), (Color32{128, 128, 128, 255}));  // white tinted by half grey
   EXPECT_EQ(Px(frame, 20, 5), (Color32{128, 0, 0, 255}));
   EXPECT_EQ(Px(frame, 12, 4), kBlack);
+}
+
+// A picture standing in for a room part shows the part's material colour over its own tint,
+// and follows it when the colour changes.
+TEST_F(CompositorTest, AnImageOnARendererIsTintedByItsMaterialColour) {
+  Object* canvas = Canvas({{{"name", "Part"},
+                            {"rect", Rect(2, 2, 4, 4)},
+                            {"components",
+                             {{{"type", "Image"}, {"m_Color", {255, 255, 255, 128}}},
+                              {{"type", "MeshRenderer"}, {"m_Material", {{"colors", {{"_Color", {255, 0, 0, 255}}}}}}}}}},
+                           Box("Plain", Rect(10, 2, 4, 4), Fill({0, 255, 0, 255}))});
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(Px(engine.compositor().Render(), 3, 3), (Color32{128, 0, 0, 255}));  // red at half alpha over black
+  EXPECT_EQ(Px(engine.compositor().Render(), 11, 3), (Color32{0, 255, 0, 255}));
+  canvas->Find("Part")->GetComponent<Renderer>()->material().SetColor(ToColor(Color32{0, 0, 255, 255}));
+  EXPECT_EQ(Px(engine.compositor().Render(), 3, 3), (Color32{0, 0, 128, 255}));
 }
 
 TEST_F(CompositorTest, TextUsesTheBitmapFontAtItsAlignment) {

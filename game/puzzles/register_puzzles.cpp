@@ -1,0 +1,36 @@
+#include "game/puzzles/register_puzzles.hpp"
+
+#include "engine/scene/registry.hpp"
+#include "game/puzzles/order_units.hpp"
+#include "game/puzzles/pattern_units.hpp"
+#include "game/puzzles/sequence_units.hpp"
+
+namespace game {
+
+void RegisterPuzzles(engine::Registry& registry) {
+  registry.Add<UnitShikakeButtonOshi2UI>("UnitShikakeButtonOshi2UI");
+  registry.Add<UnitShikakeButtonOshi3>("UnitShikakeButtonOshi3");
+  registry.Add<UnitShikakeButtonOshi3ScaleUp>("UnitShikakeButtonOshi3ScaleUp");
+  registry.Add<UnitShikakeButtonOshi4>("UnitShikakeButtonOshi4");
+  registry.Add<UnitShikakeButtonOshi5>("UnitShikakeButtonOshi5");
+  registry.Add<UnitShikakeButtonOshi6>("UnitShikakeButtonOshi6");
+  registry.Add<UnitShikakeButtonOshi9>("UnitShikakeButtonOshi9");
+  registry.Add<UnitShikakeButtonOshiLR>("UnitShikakeButtonOshiLR");
+  registry.Add<UnitShikakeButtonOshiLRScaleUp>("UnitShikakeButtonOshiLRScaleUp");
+  registry.Add<UnitShikakeButtonOshiLRUD>("UnitShikakeButtonOshiLRUD");
+  registry.Add<UnitShikakeCrankHandle>("UnitShikakeCrankHandle");
+
+  registry.Add<UnitShikakeButtonColor8>("UnitShikakeButtonColor8");
+  registry.Add<UnitShikakeButtonOshiColor9>("UnitShikakeButtonOshiColor9");
+  registry.Add<UnitShikakeButtonOshiColor10>("UnitShikakeButtonOshiColor10");
+  registry.Add<UnitShikakeSwitchOshi15>("UnitShikakeSwitchOshi15");
+  registry.Add<UnitShikakeSwitchOshi18>("UnitShikakeSwitchOshi18");
+
+  registry.Add<UnitShikakeJunbanOshi5>("UnitShikakeJunbanOshi5");
+  registry.Add<UnitShikakeJunbanOshi6>("UnitShikakeJunbanOshi6");
+  registry.Add<UnitShikakeJunbanOshi8>("UnitShikakeJunbanOshi8");
+  registry.Add<UnitShikakeJunbanOshi9>("UnitShikakeJunbanOshi9");
+  registry.Add<UnitShikakeJunbanOshi10>("UnitShikakeJunbanOshi10");
+}
+
+}  // namespace game

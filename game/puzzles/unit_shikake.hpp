@@ -1,0 +1,254 @@
+#pragma once
+// The protocol every puzzle unit follows. A unit is a component on a direct child of a screen
+// root, tagged `UnitShikake`. It is created with its screen and keeps its buttons ("GrpButtonObj")
+// hidden until the camera has arrived ("MoveEnd"); then it shows the lock icon and its buttons,
+// turns taps into changes of an entry (ButtonProc, filled in by each family), and on OK compares
+// the entry with the answer. A wrong entry plays the lock sound and the family's reset; a right
+// one opens the lock icon, hides the buttons, sets the unit's event (saved at once) and may
+// notify another object, remove items and move to another screen 1 s later.
+//
+// The room parts a unit drives (buttons that sink in, swell, light up or turn) are found once,
+// at creation, by path settings ending in "Pass" below an anchor: the object tagged
+// `RoomController`, or the one tagged `m_TagName`. They belong to the room: a unit always puts
+// a pushed or pulsed part back where it was at the tap, also when its screen is left halfway
+// (the tweens go on without the unit; only their callbacks end with it).
+//
+// Each class is a registered name with a UnitForm: which of the shared settings it has, under
+// which names and with which defaults. Faults of content (a missing anchor, part, group or dot,
+// an answer that does not fit) are logged at creation, naming the unit and the setting; the
+// unit then works without that part.
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/color.hpp"
+#include "engine/scene/ref.hpp"
+#include "engine/scene/registry.hpp"
+
+namespace engine {
+class Renderer;
+}
+
+namespace game {
+
+// The direction in which a pressed room button sinks, along its own axes.
+enum class Hoko { forward = 0, back = 1, right = 2, left = 3, up = 4, down = 5 };
+
+// What a class takes from the protocol.
+struct UnitForm {
+  // The clue gate: one event (`m_HintNo` an int), or events that must all be set (an int
+  // array, by default empty or one 0).
+  enum class Gate { Int, ArrayEmpty, ArrayZero };
+  // Items removed on success: none, one (`m_DeleteItemNo` an int) or each of an int array.
+  enum class Delete { None, One, Each };
+  // How the room parts' paths are set: none; `m_Button1Pass` ..; the string array
+  // `m_ButtonPass`; `m_LeftButtonPass`, `m_RightButtonPass`, `m_UpButtonPass`,
+  // `m_DownButtonPass`; `m_HandlePass`.
+  enum class Paths { None, Numbered, Array, Directions, Handle };
+  // The on-screen answer handlers: `OnButton1` ..; `OnButton0` ..; `OnLeftButton`,
+  // `OnRightButton`, `OnUpButton`, `OnDownButton`. Each calls ButtonProc(0-based index).
+  enum class Handlers { Numbered1, Numbered0, Directions };
+
+  Gate gate = Gate::Int;
+  Delete del = Delete::None;
+  bool message = false;       // `m_OnSendMessage`, `m_SendTag`, `m_SendMessage`
+  bool sound = false;         // `m_OnChangeSound`, `m_OnSoundName`
+  bool tagAnchor = false;     // parts below the object tagged `m_TagName`
+  Paths paths = Paths::None;
+  int parts = 0;              // room parts
+  int pathDefault = 0;        // paths in the array setting of a new component (0: `parts`)
+  bool colours = false;       // the parts' renderers are taken (their "_Color" is set)
+  int directions = 0;         // push directions `OsuHoko` takes: 0 (no push), 4 or 6
+  float moveValue = 0.05f;    // default `m_MoveValue`
+  Handlers handlers = Handlers::Numbered1;
+  int buttons = 0;            // answer handlers
+  const char* group = nullptr;  // a family group shown with "GrpButtonObj" ("GrpTextObj", ...)
+};
+
+class UnitShikake : public engine::Behaviour {
+ public:
+  static constexpr std::size_t kNamedPaths = 6;
+  static constexpr int kMaxButtons = 18;
+
+  // Settings; a class registers those its form names.
+  int m_EventNo = 0;
+  bool m_OnHint = false;
+  int m_HintNo = 0;                   // the gate, int form
+  std::vector<int> m_HintNoTBL;       // the gate, array form (the setting "m_HintNo")
+  bool m_OnMoveScreenAfterUnlock = false;
+  int m_MoveScreenNo = 0;
+  bool m_OnDeleteItem = false;
+  int m_DeleteItemNo = 0;             // one item
+  std::vector<int> m_DeleteItemNoTBL; // each of these (the setting "m_DeleteItemNo")
+  bool m_OnSendMessage = false;
+  std::string m_SendTag;
+  std::string m_SendMessage;
+  bool m_OnChangeSound = false;
+  std::string m_OnSoundName;
+  std::string m_TagName;
+  std::array<std::string, kNamedPaths> m_NamedPass;  // `m_Button1Pass` .., or the direction paths
+  std::vector<std::string> m_ButtonPass;
+  Hoko OsuHoko = Hoko::forward;
+  float m_MoveValue = 0.05f;
+
+  // Run-time state.
+  engine::Ref m_GrpButtonObj;
+  engine::Ref m_GroupObj;  // the family group, where the class has one
+  std::vector<engine::Ref> m_ButtonObj;                       // room parts; absent when not found
+  std::vector<engine::CRef<engine::Renderer>> m_ButtonRenderer;
+  bool m_OnButton = false;  // a press animation runs
+
+  // Messages and handlers.
+  void MoveEnd();
+  void OnOKButton();
+  virtual void ButtonProc(int buttonNo) = 0;
+
+  // The clue gate is open (or off).
+  bool CheckHint() const;
+  // The push offset of room part `buttonNo`: `m_MoveValue` along its own `OsuHoko` axis in
+  // world space (zero for a part that is missing).
+  glm::vec3 SetMoveValue(int buttonNo) const;
+  // The delayed step after a solve with a move.
+  void MoveScreen();
+
+  // Registers the protocol's settings and messages of a class of form `f`.
+  template <class T>
+  static void DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f);
+  // Registers a base field under a class's name.
+  template <class T, class F, class B>
+  static void Field(engine::TypeInfo<T>& t, const std::string& name, F B::*field) {
+    t.Setting(name, static_cast<F T::*>(field));
+  }
+
+ protected:
+  explicit UnitShikake(const UnitForm& form);
+  const UnitForm& form() const { return form_; }
+
+  // Creation steps: hides "GrpButtonObj" and the family group, warns of event 0, finds the
+  // anchor and the room parts.
+  void SetUpProtocol();
+  // A child below the unit by path; logs and yields null when it is missing.
+  engine::Object* FindOwnChild(const std::string& path);
+  engine::Object* Part(int buttonNo) const;
+  void SetPartColor(int buttonNo, engine::Color32 color);
+
+  // The press sound: "PlayButtonTapSound", or `m_OnSoundName` in classes with the sound option.
+  void PlayPressSound();
+  // Push of room part `buttonNo`, which must be present: sunk at once, 0.05 s at rest, 0.05 s
+  // back. `sunk` runs when the first move ends, `done` when the part is back; both are dropped if
+  // the unit is gone by then, and the part still returns.
+  void Push(int buttonNo, std::function<void()> sunk, std::function<void()> done);
+  // Scale pulse of room part `buttonNo` to `scale` and back to 1, over 0.05 s each.
+  void Pulse(int buttonNo, float scale, std::function<void()> done);
+
+  // "<class> on '<object>'", for log lines.
+  std::string Who() const;
+  void Fault(const std::string& text) const;
+
+  // The family's comparison of the entry with the answer (CheckAngo or CheckKaito).
+  virtual bool CheckEntry() const = 0;
+  // The family's reset after a failed OK.
+  virtual void ResetEntry() = 0;
+  // More to hide on success, right after "GrpButtonObj".
+  virtual void HideOnSolve() {}
+  // The key of a class that keeps its entry in shikakePass (removed on success), or null.
+  virtual const std::string* KeptKey() const { return nullptr; }
+
+ private:
+  template <int I>
+  void OnButtonAt() {
+    ButtonProc(I);
+  }
+  template <class T, int... I>
+  static void DescribeHandlers(engine::TypeInfo<T>& t, const UnitForm& f, std::integer_sequence<int, I...>);
+  void FindRoomParts();
+  void Solve();
+
+  UnitForm form_;
+};
+
+// A class of a family: a registered name for one form of the family's implementation.
+template <class Family, const auto& Form>
+class UnitClass final : public Family {
+ public:
+  UnitClass() : Family(Form) {}
+  static void Describe(engine::TypeInfo<UnitClass>& t) { Family::DescribeFamily(t, Form); }
+};
+
+template <class T, int... I>
+void UnitShikake::DescribeHandlers(engine::TypeInfo<T>& t, const UnitForm& f, std::integer_sequence<int, I...>) {
+  static constexpr std::array<const char*, 4> kDirections{"OnLeftButton", "OnRightButton", "OnUpButton",
+                                                          "OnDownButton"};
+  auto add = [&](int index, void (UnitShikake::*fn)()) {
+    if (index >= f.buttons) return;
+    std::string name;
+    switch (f.handlers) {
+      case UnitForm::Handlers::Numbered1: name = "OnButton" + std::to_string(index + 1); break;
+      case UnitForm::Handlers::Numbered0: name = "OnButton" + std::to_string(index); break;
+      case UnitForm::Handlers::Directions:
+        if (index >= static_cast<int>(kDirections.size())) return;
+        name = kDirections[static_cast<std::size_t>(index)];
+        break;
+    }
+    t.Message(name, static_cast<void (T::*)()>(fn));
+  };
+  (add(I, &UnitShikake::OnButtonAt<I>), ...);
+}
+
+template <class T>
+void UnitShikake::DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f) {
+  using G = UnitForm::Gate;
+  using D = UnitForm::Delete;
+  using P = UnitForm::Paths;
+  Field(t, "m_EventNo", &UnitShikake::m_EventNo);
+  Field(t, "m_OnHint", &UnitShikake::m_OnHint);
+  if (f.gate == G::Int) Field(t, "m_HintNo", &UnitShikake::m_HintNo);
+  else Field(t, "m_HintNo", &UnitShikake::m_HintNoTBL);
+  Field(t, "m_OnMoveScreenAfterUnlock", &UnitShikake::m_OnMoveScreenAfterUnlock);
+  Field(t, "m_MoveScreenNo", &UnitShikake::m_MoveScreenNo);
+  if (f.del != D::None) Field(t, "m_OnDeleteItem", &UnitShikake::m_OnDeleteItem);
+  if (f.del == D::One) Field(t, "m_DeleteItemNo", &UnitShikake::m_DeleteItemNo);
+  if (f.del == D::Each) Field(t, "m_DeleteItemNo", &UnitShikake::m_DeleteItemNoTBL);
+  if (f.message) {
+    Field(t, "m_OnSendMessage", &UnitShikake::m_OnSendMessage);
+    Field(t, "m_SendTag", &UnitShikake::m_SendTag);
+    Field(t, "m_SendMessage", &UnitShikake::m_SendMessage);
+  }
+  if (f.sound) {
+    Field(t, "m_OnChangeSound", &UnitShikake::m_OnChangeSound);
+    Field(t, "m_OnSoundName", &UnitShikake::m_OnSoundName);
+  }
+  if (f.tagAnchor) Field(t, "m_TagName", &UnitShikake::m_TagName);
+  auto named = [&](std::size_t index, const std::string& name) {
+    t.Setting(name, static_cast<std::array<std::string, kNamedPaths> T::*>(&UnitShikake::m_NamedPass), index);
+  };
+  switch (f.paths) {
+    case P::None: break;
+    case P::Numbered:
+      for (int i = 0; i < f.parts; ++i) named(static_cast<std::size_t>(i), "m_Button" + std::to_string(i + 1) + "Pass");
+      break;
+    case P::Array: Field(t, "m_ButtonPass", &UnitShikake::m_ButtonPass); break;
+    case P::Directions: {
+      static constexpr std::array<const char*, 4> kNames{"m_LeftButtonPass", "m_RightButtonPass", "m_UpButtonPass",
+                                                         "m_DownButtonPass"};
+      for (int i = 0; i < f.parts && i < 4; ++i) named(static_cast<std::size_t>(i), kNames[static_cast<std::size_t>(i)]);
+      break;
+    }
+    case P::Handle: named(0, "m_HandlePass"); break;
+  }
+  if (f.directions != 0) {
+    Field(t, "OsuHoko", &UnitShikake::OsuHoko);
+    Field(t, "m_MoveValue", &UnitShikake::m_MoveValue);
+  }
+  t.Message("MoveEnd", static_cast<void (T::*)()>(&UnitShikake::MoveEnd));
+  t.Message("OnOKButton", static_cast<void (T::*)()>(&UnitShikake::OnOKButton));
+  DescribeHandlers(t, f, std::make_integer_sequence<int, kMaxButtons>{});
+}
+
+}  // namespace game

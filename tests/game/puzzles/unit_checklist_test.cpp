@@ -1,0 +1,530 @@
+// The puzzle unit protocol as a checklist, run on every row of every family: creation, the
+// camera's arrival, presses, OK (failure, the clue gate, success and its order), leaving, the
+// UI hub hiding the unit, and faults of content. The rows are in the families' test files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/services/store.hpp"
+#include "game/core/application_controller.hpp"
+#include "tests/game/puzzles/unit_harness.hpp"
+
+namespace game::test {
+namespace {
+
+using App = ApplicationController;
+using Texts = std::vector<std::string>;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+// The settings that make a solve do everything it can: the move, the items, the message.
+engine::Json SolveOptions(const UnitRow& row) {
+  engine::Json j = {{"m_OnMoveScreenAfterUnlock", true}, {"m_MoveScreenNo", UnitHarness::kMoveScreen}};
+  if (row.del) j.update({{"m_OnDeleteItem", true}, {"m_DeleteItemNo", UnitHarness::kItem}});
+  if (row.delEach) {
+    j.update({{"m_OnDeleteItem", true}, {"m_DeleteItemNo", {UnitHarness::kItem, UnitHarness::kItem2}}});
+  }
+  if (row.msg) j.update({{"m_OnSendMessage", true}, {"m_SendTag", "Receiver"}, {"m_SendMessage", "Ping"}});
+  return j;
+}
+
+// What a solve with SolveOptions sends, in order (the move itself follows 1 s later).
+Texts SolveTexts(const UnitRow& row, bool message = true, bool rest = true) {
+  Texts t = {"UIController UnlockLockImage"};
+  if (!rest) return t;
+  if (row.msg && message) t.push_back("Receiver Ping");
+  if (row.del) t.push_back("ItemController DeleteItem " + std::to_string(UnitHarness::kItem));
+  if (row.delEach) {
+    t.push_back("ItemController DeleteItem " + std::to_string(UnitHarness::kItem));
+    t.push_back("ItemController DeleteItem " + std::to_string(UnitHarness::kItem2));
+  }
+  t.push_back("PanelWall UnDispMoveButton");
+  return t;
+}
+
+const Texts kLockSound = {"AudioMixerController PlayLockKeySound"};
+
+// What one accepted press sends (the crank plays its own player instead).
+Texts PressTexts(const UnitRow& row, const char* sound = "PlayButtonTapSound") {
+  if (row.ownPlayer) return {};
+  return {std::string("AudioMixerController ") + sound};
+}
+
+// The colour the unit gives unlit parts, when it colours them.
+std::optional<engine::Color32> OffColor(const UnitRow& row) {
+  for (const char* name : {"m_OffColor", "m_ButtonOffColor"}) {
+    if (auto it = row.settings.find(name); it != row.settings.end()) {
+      const auto& c = *it;
+      return engine::Color32{c[0].get<std::uint8_t>(), c[1].get<std::uint8_t>(), c[2].get<std::uint8_t>(),
+                             c[3].get<std::uint8_t>()};
+    }
+  }
+  return std::nullopt;
+}
+
+engine::Color32 ToColor32(const engine::Json& c) {
+  return {c[0].get<std::uint8_t>(), c[1].get<std::uint8_t>(), c[2].get<std::uint8_t>(), c[3].get<std::uint8_t>()};
+}
+
+// A unit just created or reset: parts off (or as authored), dots empty.
+void ExpectFresh(const UnitHarness& u, const UnitRow& row) {
+  const Display d = u.display();
+  const auto off = OffColor(row);
+  for (std::size_t i = 0; i < d.parts.size(); ++i) {
+    EXPECT_EQ(d.parts[i], off.value_or(engine::Color32{255, 0, 255, 255})) << u.parts()[i].path;
+  }
+  for (std::size_t i = 0; i < d.dots.size(); ++i) {
+    EXPECT_EQ(d.dots[i], ToColor32(kDotOff)) << "dot " << i + 1;
+    EXPECT_FLOAT_EQ(d.dotScales[i], 0.6f) << "dot " << i + 1;
+  }
+}
+
+// C1 C2 C3 C4: hidden, silent, nothing kept, the display reset; no tap reaches it yet.
+TEST_P(UnitChecklist, CreationHidesTheButtonsAndSendsNothing) {
+  u->game().memoryStore()->ResetCounters();
+  ASSERT_NE(u->Create(), nullptr) << Joined(u->Errors());
+  EXPECT_TRUE(u->NewErrors().empty()) << Joined(u->Errors());
+  ASSERT_NE(u->group(), nullptr);
+  EXPECT_FALSE(u->group()->activeSelf());
+  for (const auto& g : row().groups) EXPECT_FALSE(u->unit()->Find(g)->activeSelf()) << g;
+  EXPECT_TRUE(u->timeline().empty()) << Joined(u->Texts());
+  EXPECT_EQ(u->game().memoryStore()->writes(), 0);
+  if (!row().key.empty()) {
+      EXPECT_FALSE(App::shikakePass.contains(row().key));
+    }
+  ExpectFresh(*u, row());
+  EXPECT_TRUE(u->PartsAtRest());
+  EXPECT_FALSE(u->Press(row().handlers.front()));
+  EXPECT_FALSE(u->Ok());
+}
+
+// M1 M2: the lock icon first, then the buttons and the family group.
+TEST_P(UnitChecklist, MoveEndShowsTheLockIconThenTheButtons) {
+  ASSERT_NE(u->Create(), nullptr);
+  u->MoveEnd();
+  ASSERT_EQ(u->Texts(), (Texts{"UIController DispLockImage true"}));
+  EXPECT_FALSE(u->timeline()[0].groupShown);
+  EXPECT_TRUE(u->group()->activeSelf());
+  for (const auto& g : row().groups) EXPECT_TRUE(u->unit()->Find(g)->activeSelf()) << g;
+}
+
+// P2 P5 P6 K6 K7 K8 M3: one sound a press, parts back at rest, the success steps in order with
+// the event set and the buttons hidden from the second step on, the move 1 s later.
+TEST_P(UnitChecklist, RightInputSolvesInOrder) {
+  App::onMoveLock = false;
+  ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
+  for (const auto& h : row().right) {
+    const std::size_t mark = u->mark();
+    const int plays = u->ownPlays();
+    ASSERT_TRUE(u->Press(h)) << h;
+    EXPECT_EQ(u->Texts(mark), PressTexts(row())) << h;
+    if (row().ownPlayer) {
+      EXPECT_EQ(u->ownPlays(), plays + 1);
+    }
+    u->Wait();
+    EXPECT_TRUE(u->PartsAtRest()) << "after " << h;
+    EXPECT_FALSE(App::onMoveLock);
+  }
+  Display before = u->display();
+  u->game().memoryStore()->ResetCounters();
+  const std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  ASSERT_EQ(u->Texts(mark), SolveTexts(row()));
+  const auto& t = u->timeline();
+  EXPECT_FALSE(t[mark].eventSet);
+  EXPECT_TRUE(t[mark].groupShown);
+  for (std::size_t i = mark + 1; i < t.size(); ++i) {
+    EXPECT_TRUE(t[i].eventSet) << t[i].Text();
+    EXPECT_FALSE(t[i].groupShown) << t[i].Text();
+    EXPECT_FALSE(t[i].key.has_value()) << t[i].Text();
+  }
+  EXPECT_TRUE(App::eventInfo[UnitHarness::kEvent]);
+  EXPECT_GE(u->game().memoryStore()->writes(), 1);
+  EXPECT_EQ(u->game().memoryStore()->unsavedWrites(), 0);
+  EXPECT_FALSE(u->group()->activeSelf());
+  if (row().hidesGuide) before.guideShown = false;
+  EXPECT_EQ(u->display(), before);
+
+  const double unDisp = t.back().time;
+  u->Advance(0.95);
+  EXPECT_EQ(u->Count("OnScreenButton"), 0);
+  u->Advance(0.1);
+  ASSERT_EQ(u->Count("OnScreenButton"), 1);
+  EXPECT_EQ(u->timeline().back().Text(), "PanelWall OnScreenButton " + std::to_string(UnitHarness::kMoveScreen));
+  EXPECT_NEAR(u->timeline().back().time - unDisp, 1.0, 1.0 / 60 + 1e-6);
+  u->Advance(2);
+  EXPECT_EQ(u->Count("OnScreenButton"), 1);
+  EXPECT_EQ(u->Count("DispLockImage"), 0);  // the unit never hides the lock icon
+  EXPECT_EQ(u->display(), before);
+  EXPECT_TRUE(u->Errors().empty()) << Joined(u->Errors());
+}
+
+// K3 K4 K5 P5: each failure is the lock sound and the family's reset, nothing else, however
+// often; then the right input still solves.
+TEST_P(UnitChecklist, WrongInputFailsTheSameWayEveryTime) {
+  App::onMoveLock = true;
+  ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
+  const Display fresh = u->display();
+  u->game().memoryStore()->ResetCounters();
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    u->Enter(row().wrong);
+    const Display entered = u->display();
+    const auto key = row().key.empty() ? std::nullopt : std::optional(App::shikakePass[row().key]);
+    const std::size_t mark = u->mark();
+    ASSERT_TRUE(u->Ok());
+    u->Advance(1.2);
+    EXPECT_EQ(u->Texts(mark), kLockSound);
+    EXPECT_EQ(u->display(), row().reset == Reset::Entry ? fresh : entered);
+    EXPECT_TRUE(u->group()->activeSelf());
+    if (key) {
+      EXPECT_EQ(App::shikakePass[row().key], *key);
+    }
+    EXPECT_TRUE(u->PartsAtRest());
+  }
+  EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
+  EXPECT_EQ(u->game().memoryStore()->writes(), 0);
+  EXPECT_TRUE(App::onMoveLock);
+  if (row().reset == Reset::Entry) {
+    u->Enter(row().right);
+    const std::size_t mark = u->mark();
+    ASSERT_TRUE(u->Ok());
+    EXPECT_EQ(u->Texts(mark), SolveTexts(row()));
+  }
+  EXPECT_TRUE(u->Errors().empty()) << Joined(u->Errors());
+}
+
+// K2: with the gate closed a right entry fails; once its events are set it solves. An empty
+// array is an open gate.
+TEST_P(UnitChecklist, ClosedGateFailsARightEntry) {
+  const bool array = row().gate == Gate::Array;
+  App::eventInfo[91] = true;
+  ASSERT_NE(u->Arrive({{"m_OnHint", true}, {"m_HintNo", array ? engine::Json{90, 91} : engine::Json(90)}}), nullptr);
+  u->Enter(row().right);
+  std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), kLockSound);
+  EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
+  if (row().reset == Reset::Entry) {
+    ExpectFresh(*u, row());
+    u->Enter(row().right);
+  }
+  App::eventInfo[90] = true;
+  mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  if (array) {
+    u->Leave();
+    App::eventInfo[90] = App::eventInfo[91] = false;
+    ASSERT_NE(u->Arrive({{"m_OnHint", true}, {"m_HintNo", engine::Json::array()}}), nullptr);
+    u->Enter(row().right);
+    mark = u->mark();
+    ASSERT_TRUE(u->Ok());
+    EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  }
+}
+
+// P1 P3: while a press animates, taps are dropped without a sound and the input is as if they
+// had not been; a unit without a guard takes every tap, also two in one frame.
+TEST_P(UnitChecklist, BusyPressesAreDroppedAndFreePressesAreNot) {
+  ASSERT_NE(u->Arrive(), nullptr);
+  const auto& hs = row().handlers;
+  const std::string a = hs[0], b = hs.size() > 1 ? hs[1] : hs[0], c = hs.size() > 2 ? hs[2] : b;
+  const bool guarded = row().busy == Busy::Flag;
+  std::size_t mark = u->mark();
+  int plays = u->ownPlays();
+  ASSERT_TRUE(u->Press(a));
+  ASSERT_TRUE(u->Press(b));
+  const int sounds = static_cast<int>(u->Texts(mark).size()) + u->ownPlays() - plays;
+  EXPECT_EQ(sounds, guarded ? 1 : 2);
+  u->Wait();
+  EXPECT_TRUE(u->PartsAtRest());
+  mark = u->mark();
+  plays = u->ownPlays();
+  ASSERT_TRUE(u->Press(c));
+  EXPECT_EQ(static_cast<int>(u->Texts(mark).size()) + u->ownPlays() - plays, 1) << "the guard ends with the press";
+  u->Wait();
+
+  u->Leave();
+  App::shikakePass.clear();  // a fresh start for a keeping class too
+  ASSERT_NE(u->Arrive(), nullptr);
+  for (const auto& h : row().right) {
+    ASSERT_TRUE(u->Press(h));
+    if (guarded) {
+      const std::string other = h == a ? b : a;
+      ASSERT_TRUE(u->Press(other));  // dropped
+      u->Wait();
+    }
+  }
+  u->Wait();
+  mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+}
+
+// K1 P3: OK right after the last tap judges the entry as it stands: with that press when it
+// records at the tap, without it when it records at the end of its animation.
+TEST_P(UnitChecklist, OkDuringAPressJudgesTheEntryAsItStands) {
+  ASSERT_NE(u->Arrive(), nullptr);
+  const auto& right = row().right;
+  u->Enter(std::vector<std::string>(right.begin(), right.end() - 1));
+  ASSERT_TRUE(u->Press(right.back()));
+  const std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), row().records == Records::End ? kLockSound : Texts{"UIController UnlockLockImage"});
+  u->Wait();
+  EXPECT_TRUE(u->PartsAtRest());
+  EXPECT_TRUE(u->Errors().empty()) << Joined(u->Errors());
+}
+
+// C5: creation does not read the unit's own event; solving it again writes nothing.
+TEST_P(UnitChecklist, EventAlreadySetSolvesWithoutAWrite) {
+  App::eventInfo[UnitHarness::kEvent] = true;
+  ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
+  u->Enter(row().right);
+  u->game().memoryStore()->ResetCounters();
+  const std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), SolveTexts(row()));
+  EXPECT_EQ(u->game().memoryStore()->writes(), 0);
+}
+
+// K7 L1: leaving in the 1 s wait drops the move; leaving mid-press drops the press but the room
+// part still comes back to rest; nothing calls into the gone unit.
+TEST_P(UnitChecklist, LeavingDropsTheMoveAndThePartsComeBack) {
+  ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
+  u->Enter(row().right);
+  ASSERT_TRUE(u->Ok());
+  u->Advance(0.5);
+  u->Leave();
+  u->Advance(1.5);
+  EXPECT_EQ(u->Count("OnScreenButton"), 0);
+
+  ASSERT_NE(u->Arrive(), nullptr);
+  ASSERT_TRUE(u->Press(row().handlers.front()));
+  const std::size_t mark = u->mark();
+  u->Leave();
+  u->Advance(row().animation + 0.1);
+  EXPECT_TRUE(u->PartsAtRest());
+  EXPECT_TRUE(u->Texts(mark).empty()) << Joined(u->Texts(mark));
+  EXPECT_TRUE(u->Errors().empty()) << Joined(u->Errors());
+}
+
+// L1 L2: a screen entered again starts from zero (a keeping class from its kept entry); room
+// parts keep their colours after leaving unless the class turns them off.
+TEST_P(UnitChecklist, ReenteringStartsAfreshOrFromTheKeptEntry) {
+  const auto& right = row().right;
+  ASSERT_GE(right.size(), 2u) << "a right input of two presses or more";
+  const std::vector<std::string> half(right.begin(), right.begin() + static_cast<std::ptrdiff_t>(right.size() / 2));
+  const std::vector<std::string> rest(right.begin() + static_cast<std::ptrdiff_t>(right.size() / 2), right.end());
+  ASSERT_NE(u->Arrive(), nullptr);
+  u->Enter(half);
+  const Display entered = u->display();
+  u->Leave();
+  const auto off = OffColor(row());
+  for (std::size_t i = 0; i < u->parts().size(); ++i) {
+    const engine::Color32 want = row().offOnDestroy && off ? *off : entered.parts[i];
+    EXPECT_EQ(u->color(u->parts()[i].object.get()), want) << u->parts()[i].path;
+  }
+  ASSERT_NE(u->Arrive(), nullptr);
+  if (row().key.empty()) ExpectFresh(*u, row());
+  else EXPECT_EQ(u->display(), entered);
+  u->Enter(rest);
+  const std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), row().key.empty() ? kLockSound : Texts{"UIController UnlockLockImage"});
+}
+
+// L4: while the UI hub hides the unit (a close-up board is open) no tap reaches it; its move
+// still runs.
+TEST_P(UnitChecklist, AHiddenUnitTakesNoTapsButMovesOn) {
+  ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
+  u->unit()->SetActive(false);
+  EXPECT_FALSE(u->Press(row().handlers.front()));
+  EXPECT_FALSE(u->Ok());
+  EXPECT_TRUE(u->timeline().empty());
+  u->unit()->SetActive(true);
+  u->Enter(row().right);
+  ASSERT_TRUE(u->Ok());
+  u->unit()->SetActive(false);
+  u->Advance(1.1);
+  EXPECT_EQ(u->Count("OnScreenButton"), 1);
+}
+
+// P2: the sound option names the press sound.
+TEST_P(UnitChecklist, TheSoundOptionReplacesThePressSound) {
+  if (!row().sound) GTEST_SKIP() << "no sound option";
+  ASSERT_NE(u->Arrive({{"m_OnChangeSound", true}, {"m_OnSoundName", "PlaySwitchSound"}}), nullptr);
+  for (const auto& h : row().right) {
+    const std::size_t mark = u->mark();
+    ASSERT_TRUE(u->Press(h));
+    EXPECT_EQ(u->Texts(mark), PressTexts(row(), "PlaySwitchSound"));
+    u->Wait();
+  }
+}
+
+// K9: a receiver without the operation is logged and the steps go on; a tag no object carries
+// is a content error that ends the solve there.
+TEST_P(UnitChecklist, TheMessageReceiversFaults) {
+  if (!row().msg) GTEST_SKIP() << "no message option";
+  ASSERT_NE(u->Arrive(Merge(SolveOptions(row()), {{"m_SendMessage", "Missing"}})), nullptr);
+  u->Enter(row().right);
+  std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), SolveTexts(row(), false));
+  EXPECT_FALSE(u->NewErrors().empty());
+  u->Leave();
+  ASSERT_NE(u->Arrive(Merge(SolveOptions(row()), {{"m_SendTag", "Nobody"}})), nullptr);
+  u->Enter(row().right);
+  mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), SolveTexts(row(), false, false));
+  EXPECT_TRUE(App::eventInfo[UnitHarness::kEvent]);
+  const auto errors = u->NewErrors();
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+    return e.find("Nobody") != std::string::npos;
+  })) << Joined(errors);
+}
+
+// R3: paths that find nothing are logged at creation, naming the setting; the presses still
+// sound and record at once, and the right input solves.
+TEST_P(UnitChecklist, MissingRoomPartsAreLoggedAndPressesRecordAtOnce) {
+  engine::Json nowhere = engine::Json::object();
+  std::vector<std::string> settings;
+  for (const auto& [k, v] : row().settings.items()) {
+    if (!k.ends_with("Pass")) continue;
+    if (v.is_array()) {
+      nowhere[k] = engine::Json::array();
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        nowhere[k].push_back("Nowhere/Part" + std::to_string(i));
+        settings.push_back(k + "[" + std::to_string(i) + "]");
+      }
+    } else {
+      nowhere[k] = "Nowhere/" + k;
+      settings.push_back(k);
+    }
+  }
+  if (settings.empty()) GTEST_SKIP() << "no room parts";
+  ASSERT_NE(u->Create(nowhere), nullptr);
+  const auto errors = u->NewErrors();
+  for (const auto& s : settings) {
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+      return e.find("(" + s + ")") != std::string::npos && e.find(row().type) != std::string::npos;
+    })) << s << " not named in\n" << Joined(errors);
+  }
+  u->MoveEnd();
+  for (const auto& h : row().right) {
+    const std::size_t mark = u->mark();
+    ASSERT_TRUE(u->Press(h));
+    EXPECT_EQ(u->Texts(mark), PressTexts(row()));
+  }
+  const std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  EXPECT_TRUE(u->PartsAtRest());
+
+  if (row().settings.contains("m_TagName")) {
+    u->Leave();
+    ASSERT_NE(u->Create({{"m_TagName", "Nobody"}}), nullptr);
+    const auto anchor = u->NewErrors();
+    ASSERT_EQ(anchor.size(), 1u) << Joined(anchor);
+    EXPECT_NE(anchor[0].find("m_TagName"), std::string::npos) << anchor[0];
+  }
+}
+
+// R3: without "GrpButtonObj" or its dots the unit says so at creation and still works.
+TEST_P(UnitChecklist, MissingButtonsAndDotsAreLoggedAndNothingBreaks) {
+  ASSERT_NE(u->Create({}, [](engine::Json& unit) { unit["children"] = engine::Json::array(); }), nullptr);
+  const auto errors = u->NewErrors();
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.find("'GrpButtonObj'") != std::string::npos; }))
+      << Joined(errors);
+  if (row().dots > 0) {
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.find("'GuideObj/checkImage1'") != std::string::npos; }))
+        << Joined(errors);
+  }
+  u->MoveEnd();
+  EXPECT_EQ(u->Texts(), Texts{"UIController DispLockImage true"});
+  auto& world = u->game().world();
+  for (const auto& h : row().right) {
+    world.Send(u->unit(), h);
+    u->Wait();
+  }
+  const std::size_t mark = u->mark();
+  world.Send(u->unit(), "OnOKButton");
+  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+}
+
+// R1: an answer of length 0 takes presses without harm; OK then succeeds where the class
+// accepts an empty answer.
+TEST_P(UnitChecklist, AnEmptyAnswer) {
+  if (row().answer.empty()) GTEST_SKIP() << "no answer setting";
+  const bool text = row().settings.contains(row().answer) && row().settings[row().answer].is_string();
+  ASSERT_NE(u->Arrive({{row().answer, text ? engine::Json("") : engine::Json::array()}}), nullptr);
+  for (const auto& h : row().handlers) {
+    const std::size_t mark = u->mark();
+    ASSERT_TRUE(u->Press(h));
+    EXPECT_EQ(u->Texts(mark), PressTexts(row()));
+    u->Wait();
+  }
+  EXPECT_TRUE(u->PartsAtRest());
+  const std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), row().emptyAnswerSolves ? Texts{"UIController UnlockLockImage"} : kLockSound);
+}
+
+// P4 C3 R2 L2: a keeping class writes its whole entry after every change, reads it back when
+// created again, reads a malformed value as absent and loses it with the run's state.
+TEST_P(UnitChecklist, TheKeptEntryFollowsEveryPress) {
+  if (row().key.empty()) GTEST_SKIP() << "keeps no entry";
+  const std::string& key = row().key;
+  ASSERT_NE(u->Arrive(), nullptr);
+  EXPECT_FALSE(App::shikakePass.contains(key));
+  std::string last;
+  for (const auto& h : row().right) {
+    ASSERT_TRUE(u->Press(h));
+    u->Wait();
+    ASSERT_TRUE(App::shikakePass.contains(key)) << "after " << h;
+    const std::string& value = App::shikakePass[key];
+    EXPECT_EQ(value.size() % static_cast<std::size_t>(row().width), 0u) << value;
+    EXPECT_TRUE(std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) << value;
+    EXPECT_NE(value, last) << "after " << h;
+    last = value;
+  }
+  u->Leave();
+  ASSERT_NE(u->Arrive(), nullptr);
+  EXPECT_EQ(App::shikakePass[key], last);
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(), Texts{"UIController UnlockLockImage"});
+  EXPECT_FALSE(App::shikakePass.contains(key));
+
+  u->Leave();
+  App::shikakePass[key] = "x";
+  ASSERT_NE(u->Arrive(), nullptr);
+  EXPECT_TRUE(u->game().LogContains("malformed"));
+  u->Enter(row().right);
+  std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+
+  u->Leave();
+  ASSERT_NE(u->Arrive(), nullptr);
+  u->Enter(row().right);
+  u->Leave();
+  App::NoSaveGameDataInit();
+  ASSERT_NE(u->Arrive(), nullptr);
+  mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), kLockSound);
+}
+
+}  // namespace
+}  // namespace game::test

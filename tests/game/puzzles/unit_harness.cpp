@@ -1,0 +1,392 @@
+#include "tests/game/puzzles/unit_harness.hpp"
+
+#include <array>
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/audio/audio.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/render.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/core/application_controller.hpp"
+#include "game/core/const.hpp"
+
+namespace game::test {
+
+namespace {
+
+using App = ApplicationController;
+
+enum class ArgKind { None, Bool, Int };
+struct FakeMessage {
+  const char* name;
+  ArgKind arg;
+};
+// What the unit protocol sends to the fixed receivers, the message option's "Ping", and the
+// sound a row's sound option names.
+constexpr std::array<FakeMessage, 9> kFakeMessages{{{"DispLockImage", ArgKind::Bool},
+                                                    {"UnlockLockImage", ArgKind::None},
+                                                    {"PlayButtonTapSound", ArgKind::None},
+                                                    {"PlayLockKeySound", ArgKind::None},
+                                                    {"PlaySwitchSound", ArgKind::None},
+                                                    {"DeleteItem", ArgKind::Int},
+                                                    {"UnDispMoveButton", ArgKind::None},
+                                                    {"OnScreenButton", ArgKind::Int},
+                                                    {"Ping", ArgKind::None}}};
+
+// Answers every fake message and writes it to the harness's timeline.
+class TimelineFake : public engine::Behaviour {
+ public:
+  static inline UnitHarness* harness = nullptr;
+
+  static void Describe(engine::TypeInfo<TimelineFake>& t) { Answers(t, std::make_index_sequence<kFakeMessages.size()>{}); }
+
+ private:
+  template <std::size_t... I>
+  static void Answers(engine::TypeInfo<TimelineFake>& t, std::index_sequence<I...>) {
+    (Answer<I>(t), ...);
+  }
+  template <std::size_t I>
+  static void Answer(engine::TypeInfo<TimelineFake>& t) {
+    constexpr FakeMessage m = kFakeMessages[I];
+    if constexpr (m.arg == ArgKind::None) t.Message(m.name, &TimelineFake::Got<I>);
+    if constexpr (m.arg == ArgKind::Bool) t.Message(m.name, &TimelineFake::GotBool<I>);
+    if constexpr (m.arg == ArgKind::Int) t.Message(m.name, &TimelineFake::GotInt<I>);
+  }
+  template <std::size_t I>
+  void Got() {
+    Note(kFakeMessages[I].name, "");
+  }
+  template <std::size_t I>
+  void GotBool(bool v) {
+    Note(kFakeMessages[I].name, v ? "true" : "false");
+  }
+  template <std::size_t I>
+  void GotInt(int v) {
+    Note(kFakeMessages[I].name, std::to_string(v));
+  }
+  void Note(const char* message, const std::string& arg) {
+    if (harness) harness->Record(gameObject().tag(), message, arg);
+  }
+};
+
+constexpr std::array<const char*, 5> kFakeTags{"UIController", "AudioMixerController", "ItemController", "PanelWall",
+                                               "Receiver"};
+constexpr const char* kRoomGroup = "UnitRoom";
+const engine::Color32 kAuthoredColor{255, 0, 255, 255};
+
+engine::Json Rect(float x, float y, float w, float h) {
+  return {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
+}
+engine::Json FullRect() { return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}; }
+
+engine::Json Button(const std::string& name, float x, float y) {
+  return {{"name", name},
+          {"rect", Rect(x, y, 100, 100)},
+          {"components",
+           {{{"type", "Image"}},
+            {{"type", "Button"}, {"m_OnClick", {{{"target", {{"ref", "Unit"}}}, {"message", name == "OKButton" ? "OnOKButton" : name}}}}}}}};
+}
+
+bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-4f))); }
+
+}  // namespace
+
+std::string RowName(const ::testing::TestParamInfo<UnitRow>& info) {
+  std::string name = info.param.type + info.param.variant;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+void PrintTo(const UnitRow& row, std::ostream* os) { *os << row.type << row.variant; }
+
+void PrintTo(const Display& d, std::ostream* os) {
+  *os << "parts";
+  for (const auto& c : d.parts) *os << " (" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";
+  *os << " dots";
+  for (std::size_t i = 0; i < d.dots.size(); ++i) {
+    *os << " (" << int(d.dots[i].r) << "," << int(d.dots[i].g) << "," << int(d.dots[i].b) << " x" << d.dotScales[i]
+        << ")";
+  }
+  *os << (d.guideShown ? " guide shown" : " guide hidden");
+}
+
+std::vector<std::string> Buttons(int first, int count) {
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) out.push_back("OnButton" + std::to_string(first + i));
+  return out;
+}
+
+std::vector<std::string> Taps(std::initializer_list<int> buttons) {
+  std::vector<std::string> out;
+  for (int b : buttons) out.push_back("OnButton" + std::to_string(b));
+  return out;
+}
+
+const UnitRow& FindRow(const std::vector<UnitRow>& rows, std::string_view type) {
+  for (const auto& r : rows) {
+    if (r.type == type) return r;
+  }
+  throw std::logic_error("no row of " + std::string(type));
+}
+
+engine::Json NumberedPaths(int count) {
+  engine::Json j = engine::Json::object();
+  for (int i = 1; i <= count; ++i) j["m_Button" + std::to_string(i) + "Pass"] = "Buttons/Button" + std::to_string(i);
+  return j;
+}
+
+engine::Json ArrayPaths(int count) {
+  engine::Json list = engine::Json::array();
+  for (int i = 1; i <= count; ++i) list.push_back("Buttons/Button" + std::to_string(i));
+  return {{"m_ButtonPass", list}};
+}
+
+engine::Json Merge(engine::Json a, const engine::Json& b) {
+  if (!a.is_object()) a = engine::Json::object();
+  for (const auto& [k, v] : b.items()) a[k] = v;
+  return a;
+}
+
+std::string Moment::Text() const { return receiver + " " + message + (arg.empty() ? "" : " " + arg); }
+
+UnitHarness::UnitHarness(UnitRow row) : row_(std::move(row)) {
+  game_ = std::make_unique<GameHarness>();
+  TimelineFake::harness = this;
+  App::soundOn = Const::Sound::SOUND_ON;
+  App::effectVolume = 0.8f;
+  engine::Engine& e = game_->engine();
+  e.registry().Add<TimelineFake>("TimelineFake");
+  if (row_.registerType) row_.registerType(e.registry());
+  e.audio().SetClipLength("se_crank", 0.6);
+  for (const char* tag : kFakeTags) {
+    engine::Object* o = game_->world().CreateObject(tag);
+    o->SetTag(tag);
+    o->AddComponent<TimelineFake>();
+  }
+  game_->world().CreateObject("RoomController")->SetTag("RoomController");
+  game_->world().CreateObject("Screens")->AddComponent<engine::Canvas>();
+}
+
+UnitHarness::~UnitHarness() {
+  game_.reset();
+  TimelineFake::harness = nullptr;
+}
+
+void UnitHarness::Record(const std::string& receiver, const std::string& message, const std::string& arg) {
+  Moment m;
+  m.time = game_->engine().time();
+  m.receiver = receiver;
+  m.message = message;
+  m.arg = arg;
+  m.eventSet = App::GetEventInfo(kEvent);
+  if (!row_.key.empty()) {
+    if (auto it = App::shikakePass.find(row_.key); it != App::shikakePass.end()) m.key = it->second;
+  }
+  const engine::Object* g = group();
+  m.groupShown = g != nullptr && g->activeInHierarchy();
+  timeline_.push_back(std::move(m));
+}
+
+engine::Object* UnitHarness::AddPart(engine::Object& anchor, const std::string& path) {
+  engine::Object* at = &anchor;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    const auto slash = rest.find('/');
+    const std::string name(rest.substr(0, slash));
+    engine::Object* next = at->Find(name);
+    if (next == nullptr) next = game_->world().CreateObject(name, at);
+    at = next;
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  }
+  if (at->GetComponent<engine::Renderer>() != nullptr) return at;  // named twice
+  auto* renderer = at->AddComponent<engine::MeshRenderer>();
+  renderer->material().SetColor(engine::ToColor(kAuthoredColor));
+  const float i = static_cast<float>(parts_.size());
+  at->transform().SetLocalPosition({0.3f * i, 0.2f, 1.0f});
+  parts_.push_back(RoomPart{path, at, at->transform().localPosition(), at->transform().localRotation(),
+                            at->transform().localScale()});
+  return at;
+}
+
+void UnitHarness::BuildRoom(const engine::Json& settings) {
+  roomBuilt_ = true;
+  engine::Object* anchor = game_->FindWithTag("RoomController");
+  if (auto tag = settings.find("m_TagName"); tag != settings.end() && tag->is_string()) {
+    anchor = game_->world().CreateObject(kRoomGroup, anchor);
+    anchor->SetTag(tag->get<std::string>());
+  }
+  for (const auto& [key, value] : settings.items()) {
+    if (!key.ends_with("Pass")) continue;
+    if (value.is_string() && !value.get<std::string>().empty()) AddPart(*anchor, value.get<std::string>());
+    if (value.is_array()) {
+      for (const auto& path : value) {
+        if (path.is_string() && !path.get<std::string>().empty()) AddPart(*anchor, path.get<std::string>());
+      }
+    }
+  }
+}
+
+engine::Json UnitHarness::UnitDocument(const engine::Json& settings) const {
+  engine::Json component = Merge({{"type", row_.type}}, settings);
+  engine::Json components = {component};
+  if (row_.ownPlayer) components.push_back({{"type", "SoundPlayer"}, {"m_Clip", "se_crank"}});
+  engine::Json buttons = engine::Json::array();
+  for (std::size_t i = 0; i < row_.handlers.size(); ++i) {
+    buttons.push_back(Button(row_.handlers[i], -420.0f + static_cast<float>(i % 8) * 110.0f,
+                             300.0f - static_cast<float>(i / 8) * 110.0f));
+  }
+  buttons.push_back(Button("OKButton", 0, -500));
+  engine::Json children = {{{"name", "GrpButtonObj"}, {"rect", FullRect()}, {"children", buttons}}};
+  if (row_.dots > 0) {
+    engine::Json dots = engine::Json::array();
+    for (int i = 1; i <= row_.dots; ++i) {
+      dots.push_back({{"name", "checkImage" + std::to_string(i)},
+                      {"rect", Rect(-300.0f + 60.0f * static_cast<float>(i), 600, 40, 40)},
+                      {"components", {{{"type", "Image"}, {"m_RaycastTarget", false}}}}});
+    }
+    children.push_back({{"name", "GuideObj"}, {"rect", FullRect()}, {"children", dots}});
+  }
+  for (const auto& g : row_.groups) children.push_back({{"name", g}, {"rect", FullRect()}});
+  return {{"name", "Unit"}, {"tag", "UnitShikake"}, {"rect", FullRect()}, {"components", components},
+          {"children", children}};
+}
+
+engine::Object* UnitHarness::Create(const engine::Json& extra, const std::function<void(engine::Json&)>& edit) {
+  if (!roomBuilt_) BuildRoom(row_.settings);
+  engine::Json settings = Merge(Merge({{"m_EventNo", kEvent}}, row_.settings), extra);
+  engine::Json unitDoc = UnitDocument(settings);
+  if (edit) edit(unitDoc);
+  const engine::Json screen = {{"name", "Screen900"}, {"rect", FullRect()}, {"children", {unitDoc}}};
+  engine::Object* root = game_->engine().content().InstantiateJson(game_->world(), screen, "Screen900.json",
+                                                                   game_->Find("Screens"));
+  return root ? unit() : nullptr;
+}
+
+void UnitHarness::MoveEnd() {
+  engine::Object* screen = game_->Find(kScreen);
+  if (screen == nullptr) return;
+  for (engine::Object* child : screen->Children()) {
+    if (child->CompareTag("UnitShikake")) game_->world().Send(child, "MoveEnd", {}, engine::Receiver::Optional);
+  }
+}
+
+engine::Object* UnitHarness::Arrive(const engine::Json& extra) {
+  engine::Object* u = Create(extra);
+  MoveEnd();
+  timeline_.clear();
+  return u;
+}
+
+bool UnitHarness::Press(std::string_view handler) {
+  return game_->Tap(std::string(kUnit) + "/GrpButtonObj/" + std::string(handler)).fired;
+}
+
+bool UnitHarness::Solves() {
+  const std::size_t from = mark();
+  return Ok() && Count("UnlockLockImage", from) == 1;
+}
+
+void UnitHarness::Wait() {
+  if (row_.animation > 0) Advance(row_.animation);
+  Frames(1);
+}
+
+void UnitHarness::Enter(const std::vector<std::string>& input) {
+  for (const auto& h : input) {
+    EXPECT_TRUE(Press(h)) << h;
+    Wait();
+  }
+}
+
+void UnitHarness::Leave() {
+  if (engine::Object* screen = game_->Find(kScreen)) game_->world().Destroy(screen);
+  Frames(1);
+}
+
+engine::Object* UnitHarness::unit() const {
+  engine::Object* o = game_->Find(kUnit);
+  return o && !o->destroying() ? o : nullptr;
+}
+
+engine::Object* UnitHarness::group() const {
+  engine::Object* u = unit();
+  return u ? u->Find("GrpButtonObj") : nullptr;
+}
+
+engine::Object* UnitHarness::part(std::string_view name) const {
+  for (const auto& p : parts_) {
+    if (p.path.ends_with(name)) return p.object.get();
+  }
+  return nullptr;
+}
+
+engine::Color32 UnitHarness::color(const engine::Object* p) const {
+  const auto* r = p ? p->GetComponent<engine::Renderer>() : nullptr;
+  return r ? engine::ToColor32(r->material().color()) : engine::Color32{0, 0, 0, 0};
+}
+
+Display UnitHarness::display() const {
+  Display d;
+  for (const auto& p : parts_) d.parts.push_back(color(p.object.get()));
+  const engine::Object* u = unit();
+  const engine::Object* guide = u ? u->Find("GuideObj") : nullptr;
+  d.guideShown = guide != nullptr && guide->activeSelf();
+  for (int i = 1; i <= row_.dots && guide; ++i) {
+    const engine::Object* dot = guide->Find("checkImage" + std::to_string(i));
+    const auto* image = dot ? dot->GetComponent<engine::Image>() : nullptr;
+    d.dots.push_back(image ? image->color32() : engine::Color32{0, 0, 0, 0});
+    d.dotScales.push_back(dot ? dot->transform().localScale().x : 0.0f);
+  }
+  return d;
+}
+
+std::vector<std::string> UnitHarness::Texts(std::size_t from) const {
+  std::vector<std::string> out;
+  for (std::size_t i = from; i < timeline_.size(); ++i) out.push_back(timeline_[i].Text());
+  return out;
+}
+
+int UnitHarness::Count(std::string_view message, std::size_t from) const {
+  int n = 0;
+  for (std::size_t i = from; i < timeline_.size(); ++i) n += timeline_[i].message == message ? 1 : 0;
+  return n;
+}
+
+int UnitHarness::ownPlays() const {
+  int n = 0;
+  for (const auto& e : game_->engine().audio().soundLog()) {
+    n += e.kind == engine::SoundEvent::Kind::Play && e.object == kUnit ? 1 : 0;
+  }
+  return n;
+}
+
+::testing::AssertionResult UnitHarness::PartsAtRest() const {
+  for (const auto& p : parts_) {
+    const engine::Object* o = p.object.get();
+    if (o == nullptr) return ::testing::AssertionFailure() << p.path << " is gone";
+    const auto& t = o->transform();
+    const float turn = std::abs(glm::dot(t.localRotation(), p.rotation));
+    if (!Near(t.localPosition(), p.position) || !Near(t.localScale(), p.scale) || turn < 1.0f - 1e-5f) {
+      const glm::vec3 at = t.localPosition();
+      return ::testing::AssertionFailure() << p.path << " stands at (" << at.x << ", " << at.y << ", " << at.z
+                                           << ") scale " << t.localScale().x << ", turned " << turn;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> UnitHarness::NewErrors() {
+  std::vector<std::string> all = game_->Errors();
+  std::vector<std::string> out(all.begin() + static_cast<std::ptrdiff_t>(std::min(errorsSeen_, all.size())), all.end());
+  errorsSeen_ = all.size();
+  return out;
+}
+
+}  // namespace game::test
