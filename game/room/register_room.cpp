@@ -2,9 +2,16 @@
 
 #include "engine/scene/registry.hpp"
 #include "game/room/audio_mixer_controller.hpp"
+#include "game/room/anime_item_key.hpp"
 #include "game/room/audio_source_play_controller.hpp"
 #include "game/room/fx_despawn.hpp"
+#include "game/room/hikidashi_controller.hpp"
+#include "game/room/hiraki_controller.hpp"
+#include "game/room/kaiten_controller.hpp"
+#include "game/room/last_door.hpp"
 #include "game/room/room_controller.hpp"
+#include "game/room/shoji_controller.hpp"
+#include "game/room/tokei_controller.hpp"
 
 namespace game {
 
@@ -18,6 +25,14 @@ void RegisterRoom(engine::Registry& registry) {
   registry.Add<AutoDestroyPlaySoundObject>("AutoDestroyPlaySoundObject");
   registry.Add<FX_AutoDespawn>("FX_AutoDespawn");
   registry.Add<FX_TimeDespawn>("FX_TimeDespawn");
+  // The room's moving parts.
+  registry.Add<HikidashiController>("HikidashiController");
+  registry.Add<HirakiController>("HirakiController");
+  registry.Add<ShojiController>("ShojiController");
+  registry.Add<KaitenController>("KaitenController");
+  registry.Add<TokeiController>("TokeiController");
+  registry.Add<AnimeItemKey>("AnimeItemKey");
+  registry.Add<LastDoor>("LastDoor");
 }
 
 }  // namespace game
