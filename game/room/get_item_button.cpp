@@ -17,6 +17,7 @@ using Item = Const::ItemInfo;
 }  // namespace
 
 void GetItemButton::Describe(engine::TypeInfo<GetItemButton>& t) {
+  t.Inherit<HotspotMessages>();
   t.Setting("m_ItemNo", &GetItemButton::m_ItemNo);
   t.Setting("m_OnEvent", &GetItemButton::m_OnEvent);
   t.Setting("m_EventNo", &GetItemButton::m_EventNo);
@@ -27,13 +28,6 @@ void GetItemButton::Describe(engine::TypeInfo<GetItemButton>& t) {
   t.Setting("m_EndEventNo", &GetItemButton::m_EndEventNo);
   t.Setting("m_OnNotGetEvent", &GetItemButton::m_OnNotGetEvent);
   t.Setting("m_NotGetEventNo", &GetItemButton::m_NotGetEventNo);
-  t.Setting("m_OnSendMessage", &GetItemButton::m_OnSendMessage);
-  t.Setting("m_SendMessageTag", &GetItemButton::m_SendMessageTag);
-  t.Setting("m_SendMessage", &GetItemButton::m_SendMessage);
-  t.Setting("m_OnShikakeObjSendMessage", &GetItemButton::m_OnShikakeObjSendMessage);
-  t.Setting("m_ShikakeObjName", &GetItemButton::m_ShikakeObjName);
-  t.Setting("m_ShikakeObjSendMessage", &GetItemButton::m_ShikakeObjSendMessage);
-  t.Setting("m_OnShikakeObjSendMessageDelay", &GetItemButton::m_OnShikakeObjSendMessageDelay);
   t.Setting("m_OnMoveScreen", &GetItemButton::m_OnMoveScreen);
   t.Setting("m_MoveScreenNo", &GetItemButton::m_MoveScreenNo);
   t.Setting("m_OnDisableRaycast", &GetItemButton::m_OnDisableRaycast);
@@ -86,10 +80,8 @@ void GetItemButton::OnGetItemButton() {
   world().SendToAllWithTag("GetItemController", "UnDispGetItem", m_ItemNo);
   if (m_OnUseItem && m_OnDeleteUseItem) SendToItems(*this, "DeleteItem", m_UseItemNo);
   if (Disabled()) SetTappable(*this, false);
-  if (m_OnSendMessage) SendToTag(m_SendMessageTag, m_SendMessage);
-  if (m_OnShikakeObjSendMessage) {
-    After(m_OnShikakeObjSendMessageDelay, [this] { SendToGimmick(*this, m_ShikakeObjName, m_ShikakeObjSendMessage); });
-  }
+  SendTagMessage();
+  SendGimmickMessageLater();
 }
 
 }  // namespace game

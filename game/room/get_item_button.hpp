@@ -4,12 +4,12 @@
 // is on; rules and a delay decide whether it takes taps.
 #include <string>
 
-#include "engine/scene/behaviour.hpp"
 #include "engine/scene/registry.hpp"
+#include "game/room/hotspot.hpp"
 
 namespace game {
 
-class GetItemButton : public engine::Behaviour {
+class GetItemButton : public HotspotMessages {
  public:
   static void Describe(engine::TypeInfo<GetItemButton>& t);
 
@@ -28,13 +28,6 @@ class GetItemButton : public engine::Behaviour {
   int m_EndEventNo = 0;
   bool m_OnNotGetEvent = false;
   int m_NotGetEventNo = 0;
-  bool m_OnSendMessage = false;
-  std::string m_SendMessageTag;
-  std::string m_SendMessage;
-  bool m_OnShikakeObjSendMessage = false;
-  std::string m_ShikakeObjName;
-  std::string m_ShikakeObjSendMessage;
-  float m_OnShikakeObjSendMessageDelay = 0;
   bool m_OnMoveScreen = false;
   int m_MoveScreenNo = 0;
   bool m_OnDisableRaycast = false;

@@ -60,4 +60,23 @@ void WarnEmptyEvents(const engine::Behaviour& hotspot, bool ruleOn, const std::v
   hotspot.engine().log().Warning(OwnerLabel(hotspot) + ": " + std::string(field) + " is on with no events; it reads as all set");
 }
 
+void HotspotMessages::Describe(engine::TypeInfo<HotspotMessages>& t) {
+  t.Setting("m_OnSendMessage", &HotspotMessages::m_OnSendMessage);
+  t.Setting("m_SendMessageTag", &HotspotMessages::m_SendMessageTag);
+  t.Setting("m_SendMessage", &HotspotMessages::m_SendMessage);
+  t.Setting("m_OnShikakeObjSendMessage", &HotspotMessages::m_OnShikakeObjSendMessage);
+  t.Setting("m_ShikakeObjName", &HotspotMessages::m_ShikakeObjName);
+  t.Setting("m_ShikakeObjSendMessage", &HotspotMessages::m_ShikakeObjSendMessage);
+  t.Setting("m_OnShikakeObjSendMessageDelay", &HotspotMessages::m_OnShikakeObjSendMessageDelay);
+}
+
+void HotspotMessages::SendTagMessage() {
+  if (m_OnSendMessage) SendToTag(m_SendMessageTag, m_SendMessage);
+}
+
+void HotspotMessages::SendGimmickMessageLater() {
+  if (!m_OnShikakeObjSendMessage) return;
+  After(m_OnShikakeObjSendMessageDelay, [this] { SendToGimmick(*this, m_ShikakeObjName, m_ShikakeObjSendMessage); });
+}
+
 }  // namespace game

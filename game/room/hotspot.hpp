@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace engine {
 class Graphic;
@@ -35,5 +36,25 @@ bool Tappable(const engine::Behaviour& hotspot);
 // Warns at creation about a rule that is on but lists no event (it then reads as all set).
 void WarnEmptyEvents(const engine::Behaviour& hotspot, bool ruleOn, const std::vector<int>& events,
                      std::string_view field);
+
+// The two configured messages that the pick-up and use hotspots share: one to a tag at once,
+// one to a gimmick after a delay.
+class HotspotMessages : public engine::Behaviour {
+ public:
+  static void Describe(engine::TypeInfo<HotspotMessages>& t);
+
+  bool m_OnSendMessage = false;
+  std::string m_SendMessageTag;
+  std::string m_SendMessage;
+  bool m_OnShikakeObjSendMessage = false;
+  std::string m_ShikakeObjName;
+  std::string m_ShikakeObjSendMessage;
+  float m_OnShikakeObjSendMessageDelay = 0;
+
+ protected:
+  // Each when it is on.
+  void SendTagMessage();
+  void SendGimmickMessageLater();
+};
 
 }  // namespace game

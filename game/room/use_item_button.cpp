@@ -12,6 +12,7 @@ using App = ApplicationController;
 }
 
 void UseItemButton::Describe(engine::TypeInfo<UseItemButton>& t) {
+  t.Inherit<HotspotMessages>();
   t.Setting("m_ItemNo", &UseItemButton::m_ItemNo);
   t.Setting("m_OnDeleteItem", &UseItemButton::m_OnDeleteItem);
   t.Setting("m_OnDeleteCheckEvent", &UseItemButton::m_OnDeleteCheckEvent);
@@ -25,13 +26,6 @@ void UseItemButton::Describe(engine::TypeInfo<UseItemButton>& t) {
   t.Setting("m_OnLockSound", &UseItemButton::m_OnLockSound);
   t.Setting("m_SoundName", &UseItemButton::m_SoundName);
   t.Setting("m_OnCinemaMode", &UseItemButton::m_OnCinemaMode);
-  t.Setting("m_OnSendMessage", &UseItemButton::m_OnSendMessage);
-  t.Setting("m_SendMessageTag", &UseItemButton::m_SendMessageTag);
-  t.Setting("m_SendMessage", &UseItemButton::m_SendMessage);
-  t.Setting("m_OnShikakeObjSendMessage", &UseItemButton::m_OnShikakeObjSendMessage);
-  t.Setting("m_ShikakeObjName", &UseItemButton::m_ShikakeObjName);
-  t.Setting("m_ShikakeObjSendMessage", &UseItemButton::m_ShikakeObjSendMessage);
-  t.Setting("m_OnShikakeObjSendMessageDelay", &UseItemButton::m_OnShikakeObjSendMessageDelay);
   t.Setting("m_OnMoveScreen", &UseItemButton::m_OnMoveScreen);
   t.Setting("m_MoveScreenNo", &UseItemButton::m_MoveScreenNo);
   t.Setting("m_MoveScreenDelayTime", &UseItemButton::m_MoveScreenDelayTime);
@@ -52,10 +46,8 @@ void UseItemButton::OnUseItemButton() {
   }
   if (m_OnEvent) App::SaveEventInfoProc(m_EventNo);
   if (m_OnCinemaMode) SendToTag("UIController", "StartCinema");
-  if (m_OnSendMessage) SendToTag(m_SendMessageTag, m_SendMessage);
-  if (m_OnShikakeObjSendMessage) {
-    After(m_OnShikakeObjSendMessageDelay, [this] { SendToGimmick(*this, m_ShikakeObjName, m_ShikakeObjSendMessage); });
-  }
+  SendTagMessage();
+  SendGimmickMessageLater();
   // The move buttons stay as they are until the move.
   if (m_OnMoveScreen) After(m_MoveScreenDelayTime, [this] { GoToScreen(*this, m_MoveScreenNo); });
 }

@@ -3,12 +3,12 @@
 // start a scripted scene, send messages and move on after a delay. Acts under the move lock.
 #include <string>
 
-#include "engine/scene/behaviour.hpp"
 #include "engine/scene/registry.hpp"
+#include "game/room/hotspot.hpp"
 
 namespace game {
 
-class UseItemButton : public engine::Behaviour {
+class UseItemButton : public HotspotMessages {
  public:
   static void Describe(engine::TypeInfo<UseItemButton>& t);
 
@@ -28,13 +28,6 @@ class UseItemButton : public engine::Behaviour {
   bool m_OnLockSound = false;
   std::string m_SoundName = "PlayLockKeySound";
   bool m_OnCinemaMode = false;
-  bool m_OnSendMessage = false;
-  std::string m_SendMessageTag;
-  std::string m_SendMessage;
-  bool m_OnShikakeObjSendMessage = false;
-  std::string m_ShikakeObjName;
-  std::string m_ShikakeObjSendMessage;
-  float m_OnShikakeObjSendMessageDelay = 0;
   bool m_OnMoveScreen = false;
   int m_MoveScreenNo = 0;
   float m_MoveScreenDelayTime = 0;
