@@ -24,10 +24,10 @@ void TurnTo(const engine::Ref& part, const glm::quat& localRotation) {
   if (part) part->transform().SetLocalRotation(localRotation);
 }
 
-bool CheckPart(const engine::Behaviour& owner, const engine::Ref& part, std::string_view what) {
-  if (part) return true;
-  owner.engine().log().Error("content error: " + OwnerLabel(owner) + " has no " + std::string(what));
-  return false;
+engine::Object* CheckPart(const engine::Behaviour& owner, const engine::Ref& part, std::string_view what) {
+  engine::Object* o = part.get();
+  if (o == nullptr) owner.engine().log().Error("content error: " + OwnerLabel(owner) + " has no " + std::string(what));
+  return o;
 }
 
 }  // namespace game

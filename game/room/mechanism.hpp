@@ -24,7 +24,7 @@ void StopTween(engine::Tween& tween);
 // Poses at once; nothing for a missing part.
 void PlaceAt(const engine::Ref& part, const glm::vec3& localPosition);
 void TurnTo(const engine::Ref& part, const glm::quat& localRotation);
-// Logs a content error when a configured part is missing; true when it is there.
-bool CheckPart(const engine::Behaviour& owner, const engine::Ref& part, std::string_view what);
+// The configured part, or null with a content error logged.
+engine::Object* CheckPart(const engine::Behaviour& owner, const engine::Ref& part, std::string_view what);
 
 }  // namespace game

@@ -27,9 +27,10 @@ void ShojiController::Describe(engine::TypeInfo<ShojiController>& t) {
 }
 
 void ShojiController::Awake() {
-  if (CheckPart(*this, m_Shoji1Obj, "panel m_Shoji1Obj")) m_Pos1BK = m_Shoji1Obj->transform().localPosition();
-  if (Double() && CheckPart(*this, m_Shoji2Obj, "panel m_Shoji2Obj (it is double)")) {
-    m_Pos2BK = m_Shoji2Obj->transform().localPosition();
+  if (engine::Object* p = CheckPart(*this, m_Shoji1Obj, "panel m_Shoji1Obj")) m_Pos1BK = p->transform().localPosition();
+  if (!Double()) return;
+  if (engine::Object* p = CheckPart(*this, m_Shoji2Obj, "panel m_Shoji2Obj (it is double)")) {
+    m_Pos2BK = p->transform().localPosition();
   }
 }
 
