@@ -15,7 +15,7 @@ namespace game {
 
 inline constexpr const char* kAudioMixerTag = "AudioMixerController";
 
-// The part opens at set-up: its rule is on and its event is set.
+// The room part opens at set-up: its rule is on and its event is set.
 bool OpenAtSetUp(bool onOpenEvent, int eventNo);
 // Sends a sound message ("PlayOpenHikidashiSound") to the audio hub.
 void PlayRoomSound(const engine::Behaviour& from, std::string_view message);

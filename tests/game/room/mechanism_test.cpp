@@ -34,7 +34,7 @@ class MechanismTest : public RoomTest {
   static Json Leaf(const char* name, const glm::vec3& euler = {0, 0, 0}) {
     return {{"name", name}, {"transform", {{"rotation", {euler.x, euler.y, euler.z}}}}};
   }
-  // A reference below the part's own root.
+  // A reference below the room part's own root.
   static Json Ref(const std::string& path) { return {{"ref", path}}; }
 };
 
