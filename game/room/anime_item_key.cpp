@@ -1,10 +1,12 @@
 #include "game/room/anime_item_key.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "game/inventory/bar.hpp"
 #include "game/room/mechanism.hpp"
+#include "game/room/owner_label.hpp"
 
 namespace game {
 
@@ -15,6 +17,7 @@ constexpr float kTurnTime = 0.2f;
 constexpr double kMoveDelay = 0.5;  // from the unlock sound to the next screen
 
 int AxisIndex(int axis) { return std::clamp(axis, 0, 2); }
+bool IsAxis(int axis) { return axis >= 0 && axis <= 2; }
 }  // namespace
 
 void AnimeItemKey::Describe(engine::TypeInfo<AnimeItemKey>& t) {
@@ -30,6 +33,11 @@ void AnimeItemKey::Describe(engine::TypeInfo<AnimeItemKey>& t) {
 }
 
 void AnimeItemKey::Awake() {
+  if (!IsAxis(static_cast<int>(KeyHoko)) || !IsAxis(static_cast<int>(m_KeyAngle))) {
+    engine().log().Error("content error: " + OwnerLabel(*this) + ": KeyHoko " + std::to_string(static_cast<int>(KeyHoko)) +
+                         " or m_KeyAngle " + std::to_string(static_cast<int>(m_KeyAngle)) +
+                         " is none of x 0, y 1, z 2; the nearest axis is used");
+  }
   if (m_PlayOnAwake) {
     AnimeKey();
   } else if (m_PlayOnEnable) {

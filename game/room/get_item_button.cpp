@@ -57,6 +57,12 @@ void GetItemButton::Awake() {
 
 bool GetItemButton::Refused() const {
   if (App::onMoveLock) return true;
+  // A number that is no item: nothing is saved and the inventory is not asked.
+  if (!App::IsItemNo(m_ItemNo)) {
+    engine().log().Error("content error: " + OwnerLabel(*this) + ": item " + std::to_string(m_ItemNo) +
+                         " is outside 0..59");
+    return true;
+  }
   const int state = App::GetItemInfo(m_ItemNo);
   if (state != Item::NO_ITEM && state != Item::DELETE_ITEM) return true;
   if (m_OnEvent && EventSet(m_EventNo)) return true;

@@ -180,6 +180,13 @@ TEST_F(HotspotTest, GetItemButtonTakesAnItemStillInTheRoomOrUsedUp) {
     h->world().Destroy(b);
     h->Frames(1);
   }
+  // A number that is no item saves nothing.
+  engine::Object* b = GetItem({{"m_ItemNo", 60}, {"m_OnEvent", true}, {"m_EventNo", 106}});
+  journal.clear();
+  Fire(b, "OnGetItemButton");
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(h->event(106));
+  EXPECT_EQ(h->LogLines("item 60 is outside 0..59").size(), 1u);
 }
 
 TEST_F(HotspotTest, GetItemButtonRefusesByRulesLockAndAFullBar) {
