@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/services/png.hpp"
 #include "engine/ui/graphic.hpp"
@@ -238,9 +239,14 @@ TEST_F(NotebookTest, CaptureReadsTheBandIntoItsFile) {
   EXPECT_FALSE(Shown("CanvasUI/GameUIObj/GameUICanvas"));
   EXPECT_TRUE(App::onMoveLock);
   h->memoryStore()->ResetCounters();
+  ASSERT_TRUE(h->Send("AudioMixerController", "MuteSoundVolume"));
 
   ASSERT_TRUE(h->Tap(In("CaptureButton")).fired);
   EXPECT_TRUE(Shown(In("FlashImage")));
+  const engine::SoundEvent* shutter = h->engine().audio().LastPlay();
+  ASSERT_NE(shutter, nullptr);
+  EXPECT_EQ(shutter->clip, "se_shutter");
+  EXPECT_TRUE(shutter->heard()) << "at its own volume, sound off or not";
   EXPECT_EQ(Frame(), "mixed");
   EXPECT_FALSE(Shown(In("ReturnButton")));
   ASSERT_TRUE(h->Tap(In("ThumbnailButton2")).fired);  // ignored while the capture runs
