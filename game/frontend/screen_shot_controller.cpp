@@ -61,7 +61,8 @@ void ScreenShotController::Start() {
   std::string states;
   for (int slot = 0; slot < kSlotCount; ++slot) {
     LoadSlot(slot);
-    states += (slot == 0 ? "" : " ") + std::to_string(m_ThumbnailInfo[static_cast<std::size_t>(slot)]);
+    if (slot > 0) states += ' ';
+    states += std::to_string(m_ThumbnailInfo[static_cast<std::size_t>(slot)]);
   }
   engine().log().Info("thumbnailInfo = " + states);
 }
