@@ -24,4 +24,14 @@ bool PressButton(engine::Behaviour& button, bool& guard, const char* sound, engi
   return true;
 }
 
+bool TapButton(engine::Behaviour& button, bool& guard, const char* sound, const std::function<void()>& act) {
+  if (guard) return false;
+  guard = true;
+  if (sound != nullptr) button.SendToTag("AudioMixerController", sound);
+  act();
+  return true;
+}
+
+void CloseBoard(engine::Behaviour& board) { board.world().Destroy(&board.gameObject()); }
+
 }  // namespace game

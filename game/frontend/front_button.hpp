@@ -20,5 +20,10 @@ struct Punch {
 // False when the tap was ignored. Without a picture to punch (logged) it acts at once.
 bool PressButton(engine::Behaviour& button, bool& guard, const char* sound, engine::Object* picture, Punch punch,
                  std::function<void()> act);
+// The same rule for a button without a punch: it acts at once.
+bool TapButton(engine::Behaviour& button, bool& guard, const char* sound, const std::function<void()>& act);
+
+// The board's own object goes at the end of the frame.
+void CloseBoard(engine::Behaviour& board);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // Small helpers of the front-end layers.
 #include <glm/vec3.hpp>
 
+#include "engine/scene/behaviour.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/ref.hpp"
 
@@ -17,5 +18,9 @@ inline void Place(const engine::Ref& o, glm::vec3 position) {
 
 // Finds `path` below `base` into `field`, logging a miss as `owner`'s content fault.
 void FindChild(const engine::Object* base, const char* path, engine::Ref& field, const char* owner);
+
+// The start of a new game over whatever was saved: the old progress is erased ("DeleteDataProc")
+// and "SaveGameOn" = 1 is written and saved before the game view opens.
+void EraseAndMarkNewGame(engine::Behaviour& sender);
 
 }  // namespace game::frontend

@@ -4,7 +4,19 @@
 #include "game/frontend/clear_button_obj.hpp"
 #include "game/frontend/clear_obj.hpp"
 #include "game/frontend/clear_ui_obj.hpp"
+#include "game/frontend/game_ui_obj.hpp"
+#include "game/frontend/how_to_play_board.hpp"
+#include "game/frontend/how_to_play_page.hpp"
+#include "game/frontend/language_board.hpp"
+#include "game/frontend/menu_board.hpp"
+#include "game/frontend/menu_button.hpp"
+#include "game/frontend/new_game_kakunin_board.hpp"
+#include "game/frontend/note_board.hpp"
 #include "game/frontend/now_loading.hpp"
+#include "game/frontend/screen_shot_button.hpp"
+#include "game/frontend/screen_shot_controller.hpp"
+#include "game/frontend/sound_board.hpp"
+#include "game/frontend/special_thanks_board.hpp"
 #include "game/frontend/title_button_obj.hpp"
 #include "game/frontend/title_buttons.hpp"
 #include "game/frontend/title_ui_obj.hpp"
@@ -24,6 +36,23 @@ void RegisterFrontend(engine::Registry& registry) {
   registry.Add<ClearButtonObj>("ClearButtonObj");
   registry.Add<NowLoading>("NowLoading");
   registry.Add<NowLoadingTitle>("NowLoadingTitle");
+  registry.Add<GameUIObj>("GameUIObj");
+  registry.Add<MenuButton>("MenuButton");
+  registry.Add<MenuBoard>("MenuBoard");
+  registry.Add<SoundBoard>("SoundBoard");
+  registry.Add<LanguageBoard>("LanguageBoard");
+  registry.Add<NewGameKakuninBoard>("NewGameKakuninBoard");
+  registry.Add<SpecialThanksBoard>("SpecialThanksBoard");
+  registry.Add<HowToPlayBoard>("HowToPlayBoard");
+  registry.Add<HowToPlayPage1>("HowToPlayPage1");
+  registry.Add<HowToPlayPage2>("HowToPlayPage2");
+  registry.Add<HowToPlayPage3>("HowToPlayPage3");
+  registry.Add<HowToPlayPage4>("HowToPlayPage4");
+  registry.Add<HowToPlayPage5>("HowToPlayPage5");
+  registry.Add<ScreenShotController>("ScreenShotController");
+  registry.Add<NoteBoard>("NoteBoard");
+  registry.Add<ScreenShotButton>("ScreenShotButton");
+  registry.Add<GameScreenShotCanvas>("GameScreenShotCanvas");
 }
 
 }  // namespace game

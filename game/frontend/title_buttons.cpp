@@ -35,9 +35,7 @@ void StartButton::OnStartButton() {
   PressButton(*this, m_OnButton, "PlayTapSound", &gameObject(), kButtonPunch, [this] {
     m_OnButton = false;
     if (App::saveGameOn == Const::SaveGame::DATA_NASHI) {
-      SendToTag("ApplicationController", "DeleteDataProc");
-      App::saveGameOn = Const::SaveGame::DATA_ARI;
-      SaveInt(engine(), Key::SaveGameOn, App::saveGameOn);
+      frontend::EraseAndMarkNewGame(*this);
       SendToTag("UIController", "StartNewGame");
     } else {
       SendToTag("UIController", "DispNewGameKakuninBoard");

@@ -29,6 +29,7 @@ GameHarness::GameHarness(HarnessOptions options) {
   engine::EngineConfig config;
   config.contentRoot = options.contentRoot.empty() ? GameContentRoot() : options.contentRoot;
   config.device = options.device;
+  config.dataDir = options.dataDir;
   if (options.store) {
     memory_ = dynamic_cast<engine::MemoryStore*>(options.store.get());
     config.store = std::move(options.store);

@@ -23,6 +23,7 @@ struct HarnessOptions {
   std::filesystem::path contentRoot;  // empty: the game's own content/
   engine::Device device;
   std::unique_ptr<engine::Store> store;  // null: a fresh memory store
+  std::filesystem::path dataDir;         // the app's data folder (empty: none)
 };
 
 class GameHarness {

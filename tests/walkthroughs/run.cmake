@@ -1,8 +1,11 @@
 # Runs one walkthrough: escape --script SCRIPT on CONTENT, in the emptied data folder DATA (which is
 # also the working folder, so pictures from `shot` land there). Fails when the script does.
+# With KEEP on, DATA is kept as an earlier walkthrough left it.
 # A first line "# options: ..." gives the script's own escape options; the folders they name
 # (--content, --data-dir, --http-dir) are relative to the script's folder.
-file(REMOVE_RECURSE ${DATA})
+if(NOT KEEP)
+  file(REMOVE_RECURSE ${DATA})
+endif()
 file(MAKE_DIRECTORY ${DATA})
 file(READ ${SCRIPT} text LIMIT 4096)
 string(REGEX MATCH "^[^\n]*" first "${text}")

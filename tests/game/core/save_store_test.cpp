@@ -40,6 +40,14 @@ std::unique_ptr<GameHarness> Start(Boot b = {}) {
   for (auto& root : doc["roots"]) {
     if (root["name"] == "ApplicationController") root["components"][0]["setVersionNo"] = b.setVersionNo;
   }
+  // The notebook writes its own key at start; the counts here are of the game state alone.
+  auto& roots = doc["roots"];
+  for (auto it = roots.begin(); it != roots.end(); ++it) {
+    if ((*it)["name"] == "ScreenShotController") {
+      roots.erase(it);
+      break;
+    }
+  }
   EXPECT_TRUE(h->LoadSceneDocument(doc, "ManagerScene"));
   h->Frames(1);
   return h;

@@ -90,6 +90,13 @@ class FrontTest : public ::testing::Test {
     return o ? o->transform().localPosition() : glm::vec3(-9999);
   }
   bool Shown(const std::string& path) const { return h->IsShown(path); }
+  // Closes every open board (the boards the title opens cover its buttons) and runs a frame.
+  void CloseBoards() {
+    engine::Object* boards = h->Find("CanvasUI/PanelCanvas");
+    ASSERT_NE(boards, nullptr);
+    for (engine::Object* board : boards->Children()) h->world().Destroy(board);
+    h->Frames(1);
+  }
   // Sends `message` to the object at `path` as an entry point does.
   void SendTo(const std::string& path, const char* message) {
     engine::Object* o = h->Find(path);

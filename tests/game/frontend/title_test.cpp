@@ -149,6 +149,8 @@ TEST_F(TitleTest, WithASaveContinueAndToggleAndStartAsksFirst) {
                                                "UIController: DispNewGameKakuninBoard"}));
   EXPECT_EQ(h->memoryStore()->writes(), 0) << "nothing erased before the player confirms";
   EXPECT_EQ(h->store().GetInt("SaveGameOn"), 1);
+  EXPECT_TRUE(Shown("CanvasUI/PanelCanvas/NewGameKakuninBoard"));
+  CloseBoards();
 
   ASSERT_TRUE(h->Tap(toggle).fired);
   EXPECT_FALSE(Shown(start));
@@ -164,8 +166,9 @@ TEST_F(TitleTest, MenuButtonsPunchTheirPictureThenOpenTheirBoard) {
   const struct {
     const char* button;
     const char* message;
-  } cases[] = {{"HowToPlayButton", "UIController: DispHowToPlayBoard"},
-               {"LanguageButton", "UIController: DispLanguageBoard"}};
+    const char* board;
+  } cases[] = {{"HowToPlayButton", "UIController: DispHowToPlayBoard", "HowToPlayBoard"},
+               {"LanguageButton", "UIController: DispLanguageBoard", "LanguageBoard"}};
   Boot();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
@@ -178,9 +181,12 @@ TEST_F(TitleTest, MenuButtonsPunchTheirPictureThenOpenTheirBoard) {
     h->Tap(button);  // ignored inside the punch
     h->Advance(0.2);
     EXPECT_EQ(journal, (std::vector<std::string>{"AudioMixerController: PlayTapSound", c.message}));
+    EXPECT_TRUE(Shown(std::string("CanvasUI/PanelCanvas/") + c.board));
+    CloseBoards();
     h->Tap(button);  // the guard is clear again
     h->Advance(0.25);
     EXPECT_EQ(journal.size(), 4u);
+    CloseBoards();
   }
 }
 
