@@ -17,7 +17,6 @@ namespace game {
 namespace {
 
 using App = ApplicationController;
-using test::FixtureMechanism;
 using test::HintTest;
 using test::kBoards;
 using test::kDark;
@@ -121,30 +120,43 @@ TEST_F(HintBoardTest, SeenHintsAndAnswersAreWrittenOnceOverTwoOpenings) {
 }
 
 TEST_F(HintBoardTest, ClosingPutsCameraDarknessAndRoomBack) {
-  SetPlayState();
-  NextHint(2);
-  OpenHint();
-  // Open: darkness hidden, the camera at the page's screen, drawer 3 shown open.
-  EXPECT_FALSE(h->Find(kDark)->activeSelf());
-  ExpectPose(cameraPose(), kRow101, "page 1");
-  EXPECT_FLOAT_EQ(drawer->z(), FixtureMechanism::kOpenZ);
-  EXPECT_FLOAT_EQ(door->z(), 0);
-  TapHint("HintRightButton");
-  ExpectPose(cameraPose(), kRow102, "page 2");
-  EXPECT_FLOAT_EQ(drawer->z(), FixtureMechanism::kOpenZ);  // a page's pose stays
-  EXPECT_FLOAT_EQ(door->z(), FixtureMechanism::kOpenZ);
-  EXPECT_FALSE(drawer->savedOpen);
-  TapHint("HintCloseButton");
-  h->Frames(1);
-  ExpectPlayState("after closing");
-  EXPECT_FLOAT_EQ(drawer->z(), 0);  // its saved pose: closed
-  EXPECT_FLOAT_EQ(door->z(), 0);
-  ExpectBackInPlay("after closing");
-  EXPECT_EQ(Got("StartPing").size(), 1u);
-  EXPECT_EQ(Got("BackPing").size(), 1u);
-  const auto at = [&](const std::string& e) { return std::find(journal.begin(), journal.end(), e) - journal.begin(); };
-  EXPECT_LT(at("Drawer3: restored"), at("ProbeObj: BackPing"));
-  EXPECT_LT(at("UIController: UnDispHintUI"), at("Drawer3: restored"));
+  for (const bool drawerOpenInPlay : {false, true}) {
+    const char* what = drawerOpenInPlay ? "drawer open in play" : "drawer closed in play";
+    PlayHints();
+    if (drawerOpenInPlay) {
+      ASSERT_TRUE(h->Send("Hikidashi3", "OpenHikidashi"));
+      h->Advance(1);
+    }
+    const float drawerInPlay = drawerOpenInPlay ? kDrawerOpenX : 0.0f;
+    SetPlayState();
+    NextHint(2);
+    OpenHint();
+    // Open: darkness hidden, the camera at the page's screen, drawer 3 shown open.
+    EXPECT_FALSE(h->Find(kDark)->activeSelf()) << what;
+    ExpectPose(cameraPose(), kRow101, "page 1");
+    EXPECT_FLOAT_EQ(drawerX(), kDrawerOpenX) << what;
+    EXPECT_NEAR(doorY(), 0, 1e-3) << what;
+    TapHint("HintRightButton");
+    ExpectPose(cameraPose(), kRow102, "page 2");
+    EXPECT_FLOAT_EQ(drawerX(), kDrawerOpenX) << what;  // a page's pose stays
+    EXPECT_NEAR(doorY(), kDoorOpenY, 1e-3) << what;
+    TapHint("HintCloseButton");
+    h->Frames(1);
+    ExpectPlayState(what);
+    EXPECT_FLOAT_EQ(drawerX(), drawerInPlay) << what;  // as its saved state says
+    EXPECT_NEAR(doorY(), 0, 1e-3) << what;
+    ExpectBackInPlay(what);
+    EXPECT_EQ(Got("StartPing").size(), 1u) << what;
+    EXPECT_EQ(Got("BackPing").size(), 1u) << what;
+    // Where the (k+1)-th entry `e` stands in the journal.
+    const auto at = [&](const std::string& e, int k = 0) {
+      auto it = std::find(journal.begin(), journal.end(), e);
+      while (k-- > 0 && it != journal.end()) it = std::find(it + 1, journal.end(), e);
+      return it - journal.begin();
+    };
+    EXPECT_LT(at("UIController: UnDispHintUI"), at("ProbeObj: BackPing")) << what;
+    EXPECT_LT(at("ProbeObj: BackPing"), at("ItemController: SetActiveItemSlot", 1)) << what;
+  }
 }
 
 TEST_F(HintBoardTest, AnswerBoardFromTheHintBoardKeepsThePlayState) {
@@ -165,7 +177,7 @@ TEST_F(HintBoardTest, AnswerBoardFromTheHintBoardKeepsThePlayState) {
   EXPECT_TRUE(answer->m_OnKurayamiCamera);
   EXPECT_FALSE(answer->m_OnKurayamiImage);
   EXPECT_TRUE(answer->m_OnKurayamiSpotImage);
-  EXPECT_FLOAT_EQ(drawer->z(), 0);
+  EXPECT_FLOAT_EQ(drawerX(), 0);
   EXPECT_FALSE(App::onDispHint);
   EXPECT_TRUE(App::onDispAnswer);
   EXPECT_FALSE(h->IsShown(kGameUI));
@@ -271,7 +283,7 @@ TEST_F(HintBoardTest, FaultsInTheRestoreEndOnlyTheirStep) {
   SetPlayState();
   NextHint(8);
   OpenHint();
-  EXPECT_FLOAT_EQ(drawer->z(), FixtureMechanism::kOpenZ);
+  EXPECT_FLOAT_EQ(drawerX(), kDrawerOpenX);
   TapHint("HintCloseButton");
   h->Frames(1);
   // Drawer 1, the end tag and the end path name nothing; each is logged with the view's name.
@@ -280,7 +292,7 @@ TEST_F(HintBoardTest, FaultsInTheRestoreEndOnlyTheirStep) {
   EXPECT_NE(errors[0].find("'Hikidashi1'"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("'NoSuchTag'"), std::string::npos) << errors[1];
   EXPECT_NE(errors[2].find("'NoSuchPath'"), std::string::npos) << errors[2];
-  EXPECT_FLOAT_EQ(drawer->z(), 0);  // restored all the same
+  EXPECT_FLOAT_EQ(drawerX(), 0);  // restored all the same
   ExpectPlayState("after a faulty restore");
   ExpectBackInPlay("after a faulty restore");
 }

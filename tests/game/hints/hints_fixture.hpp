@@ -4,9 +4,9 @@
 // the boards and the views.
 //
 // The fixture records the messages of HintMessages that reach the UI hub, the item bar and the
-// sound hub, and offers a drawer (tag `Hikidashi3`) and a door (tag `Hiraki2`) that pose
-// themselves as the room's mechanisms do: "Open/CloseState..." poses without changing the saved
-// state, "RestoreState..." shows the saved one.
+// sound hub. Of the room's drawers and doors only two carry the tags views name: a drawer
+// `Hikidashi3` that opens to local x -130 and a door `Hiraki2` whose leaf opens to y -75 degrees
+// (both closed in play).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,32 +30,6 @@ struct HintMessages {
 };
 using HintRecorder = Recorder<HintMessages>;
 
-// A drawer or door of the room: open at local z 0.4, closed at 0.
-class FixtureMechanism : public engine::Behaviour {
- public:
-  static constexpr float kOpenZ = 0.4f;
-  static void Describe(engine::TypeInfo<FixtureMechanism>& t) {
-    for (const char* kind : {"Hikidashi", "Hiraki"}) {
-      t.Message(std::string("OpenState") + kind, &FixtureMechanism::OpenState);
-      t.Message(std::string("CloseState") + kind, &FixtureMechanism::CloseState);
-      t.Message(std::string("RestoreState") + kind, &FixtureMechanism::RestoreState);
-    }
-  }
-  void OpenState() { Pose(true, "open"); }
-  void CloseState() { Pose(false, "closed"); }
-  void RestoreState() { Pose(savedOpen, "restored"); }
-  float z() const { return gameObject().transform().localPosition().z; }
-
-  bool savedOpen = false;
-  static inline std::vector<std::string>* journal = nullptr;
-
- private:
-  void Pose(bool open, const char* how) {
-    gameObject().transform().SetLocalPosition({0, 0, open ? kOpenZ : 0.0f});
-    if (journal) journal->push_back(gameObject().name() + ": " + how);
-  }
-};
-
 // The main camera's local placement, field of view and near clip.
 struct CameraPose {
   glm::vec3 position;
@@ -70,10 +44,11 @@ inline constexpr const char* kDark = "RoomController/KurayamiCameraGrp";
 
 class HintTest : public PlayTest {
  protected:
-  HintTest() { FixtureMechanism::journal = &journal; }
+  static constexpr float kDrawerOpenX = -130;
+  static constexpr float kDoorOpenY = 285;  // -75 read back
+
   ~HintTest() override {
     h.reset();
-    FixtureMechanism::journal = nullptr;
     HintRecorder::journal = nullptr;
   }
 
@@ -83,26 +58,47 @@ class HintTest : public PlayTest {
   void PlayHints(const std::function<void(engine::Json&)>& edit = {}) {
     HarnessOptions options;
     options.contentRoot = GameHarness::TestContentRoot() / "hints";
-    Play(std::move(options), edit, [](GameHarness& g) {
-      g.engine().registry().Add<HintRecorder>("HintRecorder");
-      g.engine().registry().Add<FixtureMechanism>("FixtureMechanism");
-    });
+    Play(
+        std::move(options),
+        [&](engine::Json& doc) {
+          UseOwnMechanisms(doc);
+          if (edit) edit(doc);
+        },
+        [](GameHarness& g) { g.engine().registry().Add<HintRecorder>("HintRecorder"); });
     if (HasFatalFailure()) return;
     HintRecorder::journal = &journal;
     for (const char* tag : {"UIController", "ItemController", "AudioMixerController"}) {
       h->FindWithTag(tag)->AddComponent<HintRecorder>();
     }
-    drawer = AddMechanism("Drawer3", "Hikidashi3");
-    door = AddMechanism("Door2", "Hiraki2");
     ASSERT_FALSE(ApplicationController::onMoveLock);  // the start screen has arrived
     journal.clear();
   }
 
-  FixtureMechanism* AddMechanism(const char* name, const char* tag) {
-    engine::Object* o = h->world().CreateObject(name, h->FindWithTag("RoomController"));
-    o->SetTag(tag);
-    return o->AddComponent<FixtureMechanism>();
+  // The scene's own drawers and doors give up their tags to one drawer and one door of the test.
+  static void UseOwnMechanisms(engine::Json& doc) {
+    std::function<void(engine::Json&)> untag = [&](engine::Json& o) {
+      if (o.contains("tag")) {
+        const std::string tag = o["tag"];
+        if (tag.rfind("Hikidashi", 0) == 0 || tag.rfind("Hiraki", 0) == 0) o.erase("tag");
+      }
+      if (o.contains("children")) {
+        for (auto& c : o["children"]) untag(c);
+      }
+    };
+    for (auto& root : doc["roots"]) untag(root);
+    for (auto& root : doc["roots"]) {
+      if (root["name"] != "RoomController") continue;
+      root["children"].push_back(engine::Json::parse(R"({"name": "Drawer3", "tag": "Hikidashi3",
+          "components": [{"type": "HikidashiController", "m_MovePos": -130}]})"));
+      root["children"].push_back(engine::Json::parse(R"({"name": "Door2", "tag": "Hiraki2",
+          "components": [{"type": "HirakiController", "m_Hiraki1Obj": {"scene": "RoomController/Door2/Leaf"},
+                          "m_OpenAngle1": [0, -75, 0]}],
+          "children": [{"name": "Leaf"}]})"));
+    }
   }
+
+  float drawerX() const { return h->Find("RoomController/Drawer3")->transform().localPosition().x; }
+  float doorY() const { return h->Find("RoomController/Door2/Leaf")->transform().localEulerAngles().y; }
 
   // The hint number the board will choose: events 1 .. N-1 of the order table set (N <= 12).
   static void NextHint(int hintNo) {
@@ -160,9 +156,6 @@ class HintTest : public PlayTest {
     EXPECT_FLOAT_EQ(got.fov, want.fov) << what;
     EXPECT_FLOAT_EQ(got.nearClip, want.nearClip) << what;
   }
-
-  FixtureMechanism* drawer = nullptr;
-  FixtureMechanism* door = nullptr;
 };
 
 }  // namespace game::test
