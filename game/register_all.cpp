@@ -4,6 +4,7 @@
 #include "game/core/register_core.hpp"
 #include "game/inventory/register_inventory.hpp"
 #include "game/frontend/register_frontend.hpp"
+#include "game/hints/register_hints.hpp"
 #include "game/navigation/register_navigation.hpp"
 #include "game/puzzles/register_puzzles.hpp"
 #include "game/room/register_room.hpp"
@@ -19,6 +20,7 @@ void RegisterAll(engine::Registry& registry) {
   RegisterInventory(registry);
   RegisterFrontend(registry);
   RegisterPuzzles(registry);
+  RegisterHints(registry);
 }
 
 }  // namespace game

@@ -139,6 +139,15 @@ std::string EncodeFlags(const std::array<bool, N>& flags) {
   return out;
 }
 
+// A whole flag array under its key, then a save.
+template <std::size_t N>
+void SaveFlags(const char* where, std::string_view key, const std::array<bool, N>& flags) {
+  engine::Store* store = BoundStore(where);
+  if (!store) return;
+  store->SetString(key, EncodeFlags(flags));
+  store->Save();
+}
+
 }  // namespace
 
 void ApplicationController::Describe(engine::TypeInfo<ApplicationController>& t) {
@@ -457,11 +466,12 @@ void ApplicationController::SaveEventInfoSetFalseProc(int eventNo) {
 }
 
 void ApplicationController::SavePlayerPrefsEventInfo() {
-  engine::Store* store = BoundStore("SavePlayerPrefsEventInfo");
-  if (!store) return;
-  store->SetString(Key::EventInfo, EncodeFlags(eventInfo));
-  store->Save();
+  SaveFlags("SavePlayerPrefsEventInfo", Key::EventInfo, eventInfo);
 }
+
+void ApplicationController::SaveHintInfoProc() { SaveFlags("SaveHintInfoProc", Key::HintInfo, hintInfo); }
+
+void ApplicationController::SaveAnswerInfoProc() { SaveFlags("SaveAnswerInfoProc", Key::AnswerInfo, answerInfo); }
 
 void ApplicationController::SaveItemInfoProc() {
   std::string text(itemInfo.size(), '0');

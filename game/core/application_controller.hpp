@@ -116,6 +116,9 @@ class ApplicationController : public engine::Behaviour {
   static void SavePlayerPrefsEventInfo();
   static void SaveItemInfoProc();
   static void SaveItemTBLProc(int slot);
+  // The whole seen-hint (seen-answer) array under "HintInfo" ("AnswerInfo"), then a save.
+  static void SaveHintInfoProc();
+  static void SaveAnswerInfoProc();
   static void LocalizeProc();
 
   // The language code of a `language` value ("en" for anything unknown).

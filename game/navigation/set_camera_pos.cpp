@@ -26,11 +26,20 @@ void Entity_ItemSize::Describe(engine::Fields<Entity_ItemSize>& f) {
 }
 
 ScreenCameraInfo SetCameraPos::ScreenPos(int screenNo) const {
-  ScreenCameraInfo info;
+  if (auto info = FindScreenPos(screenNo)) return *info;
+  // A table that cannot be read was logged when it was read.
+  if (content_.Table<Entity_CameraPos>("Data/RoomCameraPos")) {
+    content_.log().Warning("camera table: no row for screen " + std::to_string(screenNo));
+  }
+  return {};
+}
+
+std::optional<ScreenCameraInfo> SetCameraPos::FindScreenPos(int screenNo) const {
   const auto* table = content_.Table<Entity_CameraPos>("Data/RoomCameraPos");
-  if (!table) return info;
+  if (!table) return std::nullopt;
   for (const auto& row : table->rows) {
     if (row.screen != screenNo) continue;
+    ScreenCameraInfo info;
     info.cameraPos = {row.posx, row.posy, row.posz};
     info.cameraRotate = {row.rotatex, row.rotatey, row.rotatez};
     info.cameraFOV = row.fov;
@@ -39,8 +48,7 @@ ScreenCameraInfo SetCameraPos::ScreenPos(int screenNo) const {
     info.nearClipPlane = row.NearClipPlane;
     return info;
   }
-  content_.log().Warning("camera table: no row for screen " + std::to_string(screenNo));
-  return info;
+  return std::nullopt;
 }
 
 std::optional<Entity_ItemPos> ItemPos(engine::Content& content, int itemNo) {

@@ -42,6 +42,8 @@ class SetCameraPos {
   // The first row of the camera table for the screen (or camera row); every field 0 when none
   // matches. The table is read once per run and kept by the content loader.
   ScreenCameraInfo ScreenPos(int screenNo) const;
+  // The same, or nothing (and no warning) when the table has no row for the screen.
+  std::optional<ScreenCameraInfo> FindScreenPos(int screenNo) const;
 
  private:
   engine::Content& content_;

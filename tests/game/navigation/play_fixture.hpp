@@ -43,12 +43,13 @@ class PlayTest : public ::testing::Test {
     Probe::journal = nullptr;
   }
 
-  // The main scene (edited by `edit`) on the test content, at the title: start-up and its
-  // consent answer have run. `before` runs before the scene loads (to register test types).
+  // The main scene (edited by `edit`) on the test content (tests/content/game unless `options`
+  // names another folder), at the title: start-up and its consent answer have run. `before`
+  // runs before the scene loads (to register test types).
   void Boot(HarnessOptions options = {}, const std::function<void(engine::Json&)>& edit = {},
             const std::function<void(GameHarness&)>& before = {}) {
     h.reset();  // one game at a time: the state is class-wide
-    options.contentRoot = GameHarness::TestContentRoot() / "game";
+    if (options.contentRoot.empty()) options.contentRoot = GameHarness::TestContentRoot() / "game";
     h = std::make_unique<GameHarness>(std::move(options));
     h->engine().registry().Add<Probe>("Probe");
     if (before) before(*h);
