@@ -20,8 +20,8 @@ namespace game {
 
 class UnitShikakeKinkoDial final : public TurningUnit {
  public:
-  static constexpr const char* kEmptySlot = "0";
-  static constexpr const char* kCleared = "CLEAR";
+  static inline const std::string kEmptySlot = "0";
+  static inline const std::string kCleared = "CLEAR";
 
   // Settings.
   std::vector<std::string> m_Kaito{"R0", "R0", "L0", "L0"};
