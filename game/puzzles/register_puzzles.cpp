@@ -1,9 +1,13 @@
 #include "game/puzzles/register_puzzles.hpp"
 
 #include "engine/scene/registry.hpp"
+#include "game/puzzles/color_units.hpp"
+#include "game/puzzles/dial_units.hpp"
 #include "game/puzzles/order_units.hpp"
 #include "game/puzzles/pattern_units.hpp"
+#include "game/puzzles/safe_dial_unit.hpp"
 #include "game/puzzles/sequence_units.hpp"
+#include "game/puzzles/wheel_units.hpp"
 
 namespace game {
 
@@ -31,6 +35,30 @@ void RegisterPuzzles(engine::Registry& registry) {
   registry.Add<UnitShikakeJunbanOshi8>("UnitShikakeJunbanOshi8");
   registry.Add<UnitShikakeJunbanOshi9>("UnitShikakeJunbanOshi9");
   registry.Add<UnitShikakeJunbanOshi10>("UnitShikakeJunbanOshi10");
+
+  registry.Add<UnitShikakeDial3>("UnitShikakeDial3");
+  registry.Add<UnitShikakeDial4>("UnitShikakeDial4");
+  registry.Add<UnitShikakeDial5>("UnitShikakeDial5");
+  registry.Add<UnitShikakeDial6>("UnitShikakeDial6");
+  registry.Add<UnitShikakeKinkoDial>("UnitShikakeKinkoDial");
+
+  registry.Add<ShikakeIroAwaseColor>("ShikakeIroAwaseColor");
+  registry.Add<ShikakeIroAwaseColor3>("ShikakeIroAwaseColor3");
+  registry.Add<UnitShikakeIroAwase3>("UnitShikakeIroAwase3");
+  registry.Add<UnitShikakeIroAwase4>("UnitShikakeIroAwase4");
+  registry.Add<UnitShikakeIroAwase6>("UnitShikakeIroAwase6");
+  registry.Add<UnitShikakeIroAwase8>("UnitShikakeIroAwase8");
+  registry.Add<UnitShikakeIroAwase10>("UnitShikakeIroAwase10");
+
+  registry.Add<UnitShikakeMoji3>("UnitShikakeMoji3");
+  registry.Add<UnitShikakeMoji4>("UnitShikakeMoji4");
+  registry.Add<UnitShikakeMoji5>("UnitShikakeMoji5");
+  registry.Add<UnitShikakeMoji6>("UnitShikakeMoji6");
+  registry.Add<UnitShikakeSuji3>("UnitShikakeSuji3");
+  registry.Add<UnitShikakeSuji4>("UnitShikakeSuji4");
+  registry.Add<UnitShikakeSuji5>("UnitShikakeSuji5");
+  registry.Add<UnitShikakeSuji6>("UnitShikakeSuji6");
+  registry.Add<UnitShikakeRomanSuji4>("UnitShikakeRomanSuji4");
 }
 
 }  // namespace game

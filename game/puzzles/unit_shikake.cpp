@@ -28,6 +28,20 @@ UnitShikake::UnitShikake(const UnitForm& form) : form_(form) {
   m_MoveValue = form.moveValue;
 }
 
+std::string UnitShikake::PathSettingName(const UnitForm& f, int i) {
+  static constexpr std::array<const char*, 4> kDirectionNames{"m_LeftButtonPass", "m_RightButtonPass",
+                                                              "m_UpButtonPass", "m_DownButtonPass"};
+  using P = UnitForm::Paths;
+  switch (f.paths) {
+    case P::None: return "";
+    case P::Numbered: return std::string(f.pathName ? f.pathName : "m_Button") + std::to_string(i + 1) + "Pass";
+    case P::Array: return "m_ButtonPass[" + std::to_string(i) + "]";
+    case P::Directions: return i >= 0 && i < 4 ? kDirectionNames[static_cast<std::size_t>(i)] : "";
+    case P::Handle: return i == 0 ? (f.pathName ? f.pathName : "m_HandlePass") : "";
+  }
+  return "";
+}
+
 std::string UnitShikake::Who() const { return type().name + " on '" + gameObject().name() + "'"; }
 
 void UnitShikake::Fault(const std::string& text) const { engine().log().Error(Who() + ": " + text); }
@@ -64,41 +78,27 @@ void UnitShikake::FindRoomParts() {
   engine::Object* anchor = nullptr;
   if (form_.tagAnchor) {
     anchor = world().FindWithTag(m_TagName);
-    if (anchor == nullptr) Fault("no object tagged '" + m_TagName + "' (m_TagName) to find the room parts below");
+    if (anchor == nullptr) {
+      Fault("no object tagged '" + m_TagName + "' (" + form_.tagSetting + ") to find the room parts below");
+    }
   } else {
     anchor = world().FindWithTag("RoomController");
     if (anchor == nullptr) Fault("no object tagged 'RoomController' to find the room parts below");
   }
   if (anchor == nullptr) return;
 
-  static constexpr std::array<const char*, 4> kDirectionNames{"m_LeftButtonPass", "m_RightButtonPass",
-                                                              "m_UpButtonPass", "m_DownButtonPass"};
   if (form_.paths == P::Array && m_ButtonPass.size() < count) {
     Fault("m_ButtonPass holds " + std::to_string(m_ButtonPass.size()) + " paths for " + std::to_string(count) +
           " buttons");
   }
   for (std::size_t i = 0; i < count; ++i) {
-    std::string setting;
+    const std::string setting = PathSettingName(form_, static_cast<int>(i));
     std::string path;
-    switch (form_.paths) {
-      case P::None: break;
-      case P::Numbered:
-        setting = "m_Button" + std::to_string(i + 1) + "Pass";
-        path = i < kNamedPaths ? m_NamedPass[i] : "";
-        break;
-      case P::Array:
-        if (i >= m_ButtonPass.size()) continue;  // reported above
-        setting = "m_ButtonPass[" + std::to_string(i) + "]";
-        path = m_ButtonPass[i];
-        break;
-      case P::Directions:
-        setting = i < kDirectionNames.size() ? kDirectionNames[i] : "";
-        path = i < kNamedPaths ? m_NamedPass[i] : "";
-        break;
-      case P::Handle:
-        setting = "m_HandlePass";
-        path = m_NamedPass[0];
-        break;
+    if (form_.paths == P::Array) {
+      if (i >= m_ButtonPass.size()) continue;  // reported above
+      path = m_ButtonPass[i];
+    } else {
+      path = i < kNamedPaths ? m_NamedPass[i] : "";
     }
     engine::Object* part = anchor->Find(path);
     if (part == nullptr) {
@@ -209,6 +209,7 @@ void UnitShikake::Solve() {
     }
   }
   if (m_OnMoveScreenAfterUnlock) {
+    solvedWithMove_ = true;
     SendToTag("PanelWall", "UnDispMoveButton");
     After(kMoveDelay, [this] { MoveScreen(); });
   }

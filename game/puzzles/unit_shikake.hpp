@@ -47,20 +47,23 @@ struct UnitForm {
   enum class Gate { Int, ArrayEmpty, ArrayZero };
   // Items removed on success: none, one (`m_DeleteItemNo` an int) or each of an int array.
   enum class Delete { None, One, Each };
-  // How the room parts' paths are set: none; `m_Button1Pass` ..; the string array
-  // `m_ButtonPass`; `m_LeftButtonPass`, `m_RightButtonPass`, `m_UpButtonPass`,
-  // `m_DownButtonPass`; `m_HandlePass`.
+  // How the room parts' paths are set: none; `m_Button1Pass` .. (or `pathName` 1 "Pass" ..);
+  // the string array `m_ButtonPass`; `m_LeftButtonPass`, `m_RightButtonPass`,
+  // `m_UpButtonPass`, `m_DownButtonPass`; one path, `m_HandlePass` (or `pathName`).
   enum class Paths { None, Numbered, Array, Directions, Handle };
   // The on-screen answer handlers: `OnButton1` ..; `OnButton0` ..; `OnLeftButton`,
-  // `OnRightButton`, `OnUpButton`, `OnDownButton`. Each calls ButtonProc(0-based index).
-  enum class Handlers { Numbered1, Numbered0, Directions };
+  // `OnRightButton`, `OnUpButton`, `OnDownButton`; `OnUpButton1` .. then `OnDownButton1` ..,
+  // `buttons` of each. Each calls ButtonProc(0-based index; the down buttons follow the ups).
+  enum class Handlers { Numbered1, Numbered0, Directions, UpDown };
 
   Gate gate = Gate::Int;
   Delete del = Delete::None;
   bool message = false;       // `m_OnSendMessage`, `m_SendTag`, `m_SendMessage`
   bool sound = false;         // `m_OnChangeSound`, `m_OnSoundName`
-  bool tagAnchor = false;     // parts below the object tagged `m_TagName`
+  bool tagAnchor = false;     // parts below the object tagged by the setting `tagSetting`
+  const char* tagSetting = "m_TagName";
   Paths paths = Paths::None;
+  const char* pathName = nullptr;  // Numbered: the prefix before the number; Handle: the name
   int parts = 0;              // room parts
   int pathDefault = 0;        // paths in the array setting of a new component (0: `parts`)
   bool colours = false;       // the parts' renderers are taken (their "_Color" is set)
@@ -73,7 +76,7 @@ struct UnitForm {
 
 class UnitShikake : public engine::Behaviour {
  public:
-  static constexpr std::size_t kNamedPaths = 6;
+  static constexpr std::size_t kNamedPaths = 10;
   static constexpr int kMaxButtons = 18;
 
   // Settings; a class registers those its form names.
@@ -91,7 +94,7 @@ class UnitShikake : public engine::Behaviour {
   std::string m_SendMessage;
   bool m_OnChangeSound = false;
   std::string m_OnSoundName;
-  std::string m_TagName;
+  std::string m_TagName;  // (the setting `form.tagSetting`)
   std::array<std::string, kNamedPaths> m_NamedPass;  // `m_Button1Pass` .., or the direction paths
   std::vector<std::string> m_ButtonPass;
   Hoko OsuHoko = Hoko::forward;
@@ -120,6 +123,8 @@ class UnitShikake : public engine::Behaviour {
   // Registers the protocol's settings and messages of a class of form `f`.
   template <class T>
   static void DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f);
+  // The name of the setting of room part `i`'s path ("" when the form names none).
+  static std::string PathSettingName(const UnitForm& f, int i);
   // Registers a base field under a class's name.
   template <class T, class F, class B>
   static void Field(engine::TypeInfo<T>& t, const std::string& name, F B::*field) {
@@ -159,6 +164,8 @@ class UnitShikake : public engine::Behaviour {
   virtual void HideOnSolve() {}
   // The key of a class that keeps its entry in shikakePass (removed on success), or null.
   virtual const std::string* KeptKey() const { return nullptr; }
+  // A solve has asked for a screen move (in 1 s, the move lock held till then).
+  bool solvedWithMove() const { return solvedWithMove_; }
 
  private:
   template <int I>
@@ -171,6 +178,7 @@ class UnitShikake : public engine::Behaviour {
   void Solve();
 
   UnitForm form_;
+  bool solvedWithMove_ = false;
 };
 
 // A class of a family: a registered name for one form of the family's implementation.
@@ -185,8 +193,9 @@ template <class T, int... I>
 void UnitShikake::DescribeHandlers(engine::TypeInfo<T>& t, const UnitForm& f, std::integer_sequence<int, I...>) {
   static constexpr std::array<const char*, 4> kDirections{"OnLeftButton", "OnRightButton", "OnUpButton",
                                                           "OnDownButton"};
+  const int count = f.handlers == UnitForm::Handlers::UpDown ? 2 * f.buttons : f.buttons;
   auto add = [&](int index, void (UnitShikake::*fn)()) {
-    if (index >= f.buttons) return;
+    if (index >= count) return;
     std::string name;
     switch (f.handlers) {
       case UnitForm::Handlers::Numbered1: name = "OnButton" + std::to_string(index + 1); break;
@@ -194,6 +203,10 @@ void UnitShikake::DescribeHandlers(engine::TypeInfo<T>& t, const UnitForm& f, st
       case UnitForm::Handlers::Directions:
         if (index >= static_cast<int>(kDirections.size())) return;
         name = kDirections[static_cast<std::size_t>(index)];
+        break;
+      case UnitForm::Handlers::UpDown:
+        name = index < f.buttons ? "OnUpButton" + std::to_string(index + 1)
+                                 : "OnDownButton" + std::to_string(index - f.buttons + 1);
         break;
     }
     t.Message(name, static_cast<void (T::*)()>(fn));
@@ -224,23 +237,16 @@ void UnitShikake::DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f) {
     Field(t, "m_OnChangeSound", &UnitShikake::m_OnChangeSound);
     Field(t, "m_OnSoundName", &UnitShikake::m_OnSoundName);
   }
-  if (f.tagAnchor) Field(t, "m_TagName", &UnitShikake::m_TagName);
-  auto named = [&](std::size_t index, const std::string& name) {
-    t.Setting(name, static_cast<std::array<std::string, kNamedPaths> T::*>(&UnitShikake::m_NamedPass), index);
-  };
-  switch (f.paths) {
-    case P::None: break;
-    case P::Numbered:
-      for (int i = 0; i < f.parts; ++i) named(static_cast<std::size_t>(i), "m_Button" + std::to_string(i + 1) + "Pass");
-      break;
-    case P::Array: Field(t, "m_ButtonPass", &UnitShikake::m_ButtonPass); break;
-    case P::Directions: {
-      static constexpr std::array<const char*, 4> kNames{"m_LeftButtonPass", "m_RightButtonPass", "m_UpButtonPass",
-                                                         "m_DownButtonPass"};
-      for (int i = 0; i < f.parts && i < 4; ++i) named(static_cast<std::size_t>(i), kNames[static_cast<std::size_t>(i)]);
-      break;
+  if (f.tagAnchor) Field(t, f.tagSetting, &UnitShikake::m_TagName);
+  if (f.paths == P::Array) {
+    Field(t, "m_ButtonPass", &UnitShikake::m_ButtonPass);
+  } else {
+    for (int i = 0; i < f.parts && i < static_cast<int>(kNamedPaths); ++i) {
+      const std::string name = PathSettingName(f, i);
+      if (name.empty()) continue;
+      t.Setting(name, static_cast<std::array<std::string, kNamedPaths> T::*>(&UnitShikake::m_NamedPass),
+                static_cast<std::size_t>(i));
     }
-    case P::Handle: named(0, "m_HandlePass"); break;
   }
   if (f.directions != 0) {
     Field(t, "OsuHoko", &UnitShikake::OsuHoko);

@@ -2,6 +2,7 @@
 // defaults of a new component; and the warning for a unit that would set the game's clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,35 @@ TEST(ProtocolTest, EachClassHasItsOwnSettingNames) {
       {"UnitShikakeJunbanOshi8", {"OnButton8", "OsuHoko"}, {"m_OnDeleteItem"}},
       {"UnitShikakeJunbanOshi9", {"OnButton9"}, {"OnButton10", "m_OnDeleteItem"}},
       {"UnitShikakeJunbanOshi10", {"OnButton10", "m_OnColor"}, {"OsuHoko", "m_MoveValue"}},
+      {"UnitShikakeDial3", {"m_Ango", "m_Dial3Pass", "Type", "m_KaitenKakudo", "OnButton3"},
+       {"m_Tag", "m_Dial4Pass", "PASS_KEY_DIAL4", "m_OnChangeDialSound", "OsuHoko"}},
+      {"UnitShikakeDial4", {"m_Tag", "m_Dial4Pass", "PASS_KEY_DIAL4", "OnButton4"},
+       {"m_TagName", "m_Kaito", "m_OnDeleteItem", "OnButton5"}},
+      {"UnitShikakeDial5", {"m_Kaito", "m_Dial5Pass", "m_OnChangeDialSound", "m_ChangeDialSoundName",
+                            "m_OnDeleteItem", "m_DeleteItemNo"},
+       {"m_Ango", "m_Tag", "m_OnChangeSound", "m_OnSoundName", "PASS_KEY_DIAL4"}},
+      {"UnitShikakeDial6", {"m_Tag", "m_Ango", "m_Dial6Pass", "OnButton6"}, {"m_OnDeleteItem", "OnButton7"}},
+      {"UnitShikakeKinkoDial", {"m_tagName", "m_DialPass", "m_Kaito", "m_Memori", "Type", "m_KaitenKakudo",
+                                "m_OnSendMessage", "m_SendTag", "m_SendMessage", "OnLeftButton", "OnRightButton"},
+       {"m_TagName", "m_Dial1Pass", "OnButton1", "OnUpButton"}},
+      {"UnitShikakeIroAwase3", {"m_Button3Pass", "m_Kaito", "m_OnMoveButton", "OsuHoko", "m_MoveValue"},
+       {"m_Color", "m_TagName", "m_Button4Pass"}},
+      {"UnitShikakeIroAwase4", {"m_Button4Pass", "m_Color", "m_OnMoveButton", "OsuHoko"}, {"m_IroAwaseColor"}},
+      {"UnitShikakeIroAwase6", {"m_Button6Pass", "OnButton6"}, {"m_Color", "m_OnMoveButton", "OsuHoko"}},
+      {"UnitShikakeIroAwase8", {"m_Button8Pass", "OnButton8"}, {"m_Color", "OnButton9"}},
+      {"UnitShikakeIroAwase10", {"m_TagName", "m_Button10Pass", "m_IroAwaseColor", "OnButton10"},
+       {"m_Color", "m_OnMoveButton"}},
+      {"UnitShikakeMoji3", {"m_Ango", "m_OnKomoji", "OnUpButton3", "OnDownButton3"},
+       {"OnUpButton4", "OnButton1", "m_OnDeleteItem"}},
+      {"UnitShikakeMoji4", {"m_Ango", "m_OnKomoji", "m_OnDeleteItem", "m_DeleteItemNo", "OnDownButton4"},
+       {"OnDownButton5"}},
+      {"UnitShikakeMoji5", {"m_Kaito", "OnUpButton5"}, {"m_Ango", "m_OnKomoji", "OnUpButton6"}},
+      {"UnitShikakeMoji6", {"m_Kaito", "OnUpButton6", "OnDownButton6"}, {"m_OnKomoji"}},
+      {"UnitShikakeSuji3", {"m_Ango", "OnButton3"}, {"OnButton4", "OnUpButton1", "m_OnDeleteItem"}},
+      {"UnitShikakeSuji4", {"PASS_KEY_SUJI4", "m_OnDeleteItem", "OnButton4"}, {"m_OnKomoji"}},
+      {"UnitShikakeSuji5", {"m_OnDeleteItem", "OnButton5"}, {"PASS_KEY_SUJI4"}},
+      {"UnitShikakeSuji6", {"OnButton6"}, {"m_OnDeleteItem"}},
+      {"UnitShikakeRomanSuji4", {"m_Kaito", "m_RomanSujiSprite", "OnButton4"}, {"m_Ango", "OnButton5"}},
   };
   engine::Registry registry;
   RegisterPuzzles(registry);
@@ -67,7 +97,12 @@ TEST(ProtocolTest, EachClassHasItsOwnSettingNames) {
     for (const auto& name : c.has) EXPECT_TRUE(known(name)) << name;
     for (const auto& name : c.lacks) EXPECT_FALSE(known(name)) << name;
   }
-  EXPECT_EQ(registry.Names().size(), 21u);
+  // Every registered unit class is in the table.
+  for (const std::string& name : registry.Names()) {
+    if (!name.starts_with("UnitShikake")) continue;
+    EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const auto& c) { return name == c.type; }))
+        << name << " is not in the table";
+  }
 }
 
 TEST(ProtocolTest, ANewComponentHoldsItsClassDefaults) {

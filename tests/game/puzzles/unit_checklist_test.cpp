@@ -59,6 +59,11 @@ Texts PressTexts(const UnitRow& row, const char* sound = "PlayButtonTapSound") {
 
 // The colour the unit gives unlit parts, when it colours them.
 std::optional<engine::Color32> OffColor(const UnitRow& row) {
+  if (!row.freshColor.is_null()) {
+    const auto& c = row.freshColor;
+    return engine::Color32{c[0].get<std::uint8_t>(), c[1].get<std::uint8_t>(), c[2].get<std::uint8_t>(),
+                           c[3].get<std::uint8_t>()};
+  }
   for (const char* name : {"m_OffColor", "m_ButtonOffColor"}) {
     if (auto it = row.settings.find(name); it != row.settings.end()) {
       const auto& c = *it;
@@ -73,12 +78,18 @@ engine::Color32 ToColor32(const engine::Json& c) {
   return {c[0].get<std::uint8_t>(), c[1].get<std::uint8_t>(), c[2].get<std::uint8_t>(), c[3].get<std::uint8_t>()};
 }
 
-// A unit just created or reset: parts off (or as authored), dots empty.
+// A unit just created or reset: parts off (or as authored), turning parts at no rotation (the
+// first angle), dots empty.
 void ExpectFresh(const UnitHarness& u, const UnitRow& row) {
   const Display d = u.display();
   const auto off = OffColor(row);
   for (std::size_t i = 0; i < d.parts.size(); ++i) {
     EXPECT_EQ(d.parts[i], off.value_or(engine::Color32{255, 0, 255, 255})) << u.parts()[i].path;
+  }
+  for (std::size_t i = 0; i < u.parts().size() && row.turns; ++i) {
+    const engine::Object* part = u.parts()[i].object.get();
+    ASSERT_NE(part, nullptr);
+    EXPECT_GT(std::abs(part->transform().localRotation().w), 1.0f - 1e-5f) << u.parts()[i].path << " is turned";
   }
   for (std::size_t i = 0; i < d.dots.size(); ++i) {
     EXPECT_EQ(d.dots[i], ToColor32(kDotOff)) << "dot " << i + 1;
@@ -191,7 +202,7 @@ TEST_P(UnitChecklist, WrongInputFailsTheSameWayEveryTime) {
   }
   EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
   EXPECT_EQ(u->game().memoryStore()->writes(), 0);
-  EXPECT_TRUE(App::onMoveLock);
+  EXPECT_EQ(App::onMoveLock, !row().turns) << "only a turn's end releases the lock";
   if (row().reset == Reset::Entry) {
     u->Enter(row().right);
     const std::size_t mark = u->mark();
@@ -212,6 +223,7 @@ TEST_P(UnitChecklist, ClosedGateFailsARightEntry) {
   ASSERT_TRUE(u->Ok());
   EXPECT_EQ(u->Texts(mark), kLockSound);
   EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
+  if (row().gateRecords) App::eventInfo[90] = true;
   if (row().reset == Reset::Entry) {
     ExpectFresh(*u, row());
     u->Enter(row().right);
@@ -361,7 +373,7 @@ TEST_P(UnitChecklist, AHiddenUnitTakesNoTapsButMovesOn) {
 // P2: the sound option names the press sound.
 TEST_P(UnitChecklist, TheSoundOptionReplacesThePressSound) {
   if (!row().sound) GTEST_SKIP() << "no sound option";
-  ASSERT_NE(u->Arrive({{"m_OnChangeSound", true}, {"m_OnSoundName", "PlaySwitchSound"}}), nullptr);
+  ASSERT_NE(u->Arrive({{row().soundSwitch, true}, {row().soundName, "PlaySwitchSound"}}), nullptr);
   for (const auto& h : row().right) {
     const std::size_t mark = u->mark();
     ASSERT_TRUE(u->Press(h));
@@ -430,12 +442,12 @@ TEST_P(UnitChecklist, MissingRoomPartsAreLoggedAndPressesRecordAtOnce) {
   EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
   EXPECT_TRUE(u->PartsAtRest());
 
-  if (row().settings.contains("m_TagName")) {
+  if (const std::string tag = AnchorSetting(row()); !tag.empty()) {
     u->Leave();
-    ASSERT_NE(u->Create({{"m_TagName", "Nobody"}}), nullptr);
+    ASSERT_NE(u->Create({{tag, "Nobody"}}), nullptr);
     const auto anchor = u->NewErrors();
     ASSERT_EQ(anchor.size(), 1u) << Joined(anchor);
-    EXPECT_NE(anchor[0].find("m_TagName"), std::string::npos) << anchor[0];
+    EXPECT_NE(anchor[0].find("(" + tag + ")"), std::string::npos) << anchor[0];
   }
 }
 
@@ -524,6 +536,76 @@ TEST_P(UnitChecklist, TheKeptEntryFollowsEveryPress) {
   mark = u->mark();
   ASSERT_TRUE(u->Ok());
   EXPECT_EQ(u->Texts(mark), kLockSound);
+}
+
+// P5: a turn holds the move lock until it ends and then releases it, also a lock the screen held
+// before; when the unit's own solve has asked for a move while a dial turned, the lock stays for
+// the move, which comes 1 s after the solve.
+TEST_P(UnitChecklist, ATurnHoldsTheMoveLockUntilItEnds) {
+  if (!row().turns) GTEST_SKIP() << "turns nothing";
+  App::onMoveLock = true;  // the camera's, not yet released
+  ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
+  const auto& right = row().right;
+  ASSERT_TRUE(u->Press(right.front()));
+  for (int frame = 1; frame <= 7; ++frame) {
+    u->Frames(1);
+    EXPECT_TRUE(App::onMoveLock) << "frame " << frame;
+  }
+  u->Frames(1);
+  EXPECT_FALSE(App::onMoveLock);
+  u->Leave();
+  App::shikakePass.clear();
+
+  ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
+  u->Enter(std::vector<std::string>(right.begin(), right.end() - 1));
+  EXPECT_FALSE(App::onMoveLock);
+  ASSERT_TRUE(u->Press(right.back()));
+  EXPECT_TRUE(App::onMoveLock);
+  const std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  ASSERT_EQ(u->Texts(mark), SolveTexts(row()));
+  const double solved = u->timeline().back().time;
+  u->Wait();
+  EXPECT_TRUE(App::onMoveLock) << "released under the move";
+  u->Advance(0.9);
+  EXPECT_TRUE(App::onMoveLock);
+  ASSERT_EQ(u->Count("OnScreenButton"), 1);
+  EXPECT_NEAR(u->timeline().back().time - solved, 1.0, 1.0 / 60 + 1e-6);
+}
+
+// L3: units of a keeping class share its entry: two created together both take up what an
+// earlier one kept, and either's solve removes it; with a key setting, another key is an entry
+// of its own.
+TEST_P(UnitChecklist, UnitsOfAClassShareTheKeptEntry) {
+  if (row().key.empty()) GTEST_SKIP() << "keeps no entry";
+  const auto& right = row().right;
+  const std::vector<std::string> most(right.begin(), right.end() - 1);
+  ASSERT_NE(u->Arrive(), nullptr);
+  u->Enter(most);
+  const Display entered = u->display();
+  const std::string kept = App::shikakePass[row().key];
+  u->Leave();
+  ASSERT_NE(u->Create(), nullptr);
+  ASSERT_NE(u->AddUnit("Other"), nullptr);
+  EXPECT_EQ(u->display(), entered) << "the second unit posed the shared parts as kept";
+  EXPECT_EQ(App::shikakePass[row().key], kept);
+  u->MoveEnd();
+  ASSERT_TRUE(u->Press(right.back()));
+  u->Wait();
+  std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Ok());
+  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  EXPECT_FALSE(App::shikakePass.contains(row().key));
+
+  if (row().keySetting.empty()) return;
+  u->Leave();
+  App::shikakePass[row().key] = kept;
+  ASSERT_NE(u->Arrive({{row().keySetting, "Mine"}}), nullptr);
+  ExpectFresh(*u, row());
+  ASSERT_TRUE(u->Press(right.front()));
+  u->Wait();
+  EXPECT_TRUE(App::shikakePass.contains("Mine"));
+  EXPECT_EQ(App::shikakePass[row().key], kept);
 }
 
 }  // namespace

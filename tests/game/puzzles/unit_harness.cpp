@@ -84,12 +84,26 @@ engine::Json Rect(float x, float y, float w, float h) {
 }
 engine::Json FullRect() { return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}; }
 
-engine::Json Button(const std::string& name, float x, float y) {
+engine::Json Button(const std::string& name, float x, float y, const std::string& unit) {
   return {{"name", name},
           {"rect", Rect(x, y, 100, 100)},
           {"components",
            {{{"type", "Image"}},
-            {{"type", "Button"}, {"m_OnClick", {{{"target", {{"ref", "Unit"}}}, {"message", name == "OKButton" ? "OnOKButton" : name}}}}}}}};
+            {{"type", "Button"}, {"m_OnClick", {{{"target", {{"ref", unit}}}, {"message", name == "OKButton" ? "OnOKButton" : name}}}}}}}};
+}
+
+// The cells of a family group: texts "Text1" .., or images "Image1" .. in "GrpRomanSuji".
+engine::Json Cells(const std::string& group, int count) {
+  const bool images = group == "GrpRomanSuji";
+  engine::Json cells = engine::Json::array();
+  for (int i = 1; i <= count; ++i) {
+    engine::Json component = images ? engine::Json{{"type", "Image"}, {"m_RaycastTarget", false}}
+                                    : engine::Json{{"type", "Text"}, {"m_FontSize", 40}};
+    cells.push_back({{"name", (images ? "Image" : "Text") + std::to_string(i)},
+                     {"rect", Rect(-250.0f + 100.0f * static_cast<float>(i), 450, 80, 80)},
+                     {"components", {component}}});
+  }
+  return cells;
 }
 
 bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-4f))); }
@@ -115,6 +129,9 @@ void PrintTo(const Display& d, std::ostream* os) {
         << ")";
   }
   *os << (d.guideShown ? " guide shown" : " guide hidden");
+  for (const auto& a : d.angles) *os << " turned (" << a.x << "," << a.y << "," << a.z << ")";
+  if (!d.cells.empty()) *os << " cells";
+  for (const auto& c : d.cells) *os << " '" << c << "'";
 }
 
 std::vector<std::string> Buttons(int first, int count) {
@@ -148,6 +165,13 @@ engine::Json ArrayPaths(int count) {
   return {{"m_ButtonPass", list}};
 }
 
+std::string AnchorSetting(const UnitRow& row) {
+  for (const char* name : {"m_TagName", "m_Tag", "m_tagName"}) {
+    if (row.settings.contains(name)) return name;
+  }
+  return "";
+}
+
 engine::Json Merge(engine::Json a, const engine::Json& b) {
   if (!a.is_object()) a = engine::Json::object();
   for (const auto& [k, v] : b.items()) a[k] = v;
@@ -157,7 +181,9 @@ engine::Json Merge(engine::Json a, const engine::Json& b) {
 std::string Moment::Text() const { return receiver + " " + message + (arg.empty() ? "" : " " + arg); }
 
 UnitHarness::UnitHarness(UnitRow row) : row_(std::move(row)) {
-  game_ = std::make_unique<GameHarness>();
+  HarnessOptions options;
+  if (!row_.content.empty()) options.contentRoot = GameHarness::TestContentRoot() / row_.content;
+  game_ = std::make_unique<GameHarness>(std::move(options));
   TimelineFake::harness = this;
   App::soundOn = Const::Sound::SOUND_ON;
   App::effectVolume = 0.8f;
@@ -170,7 +196,12 @@ UnitHarness::UnitHarness(UnitRow row) : row_(std::move(row)) {
     o->SetTag(tag);
     o->AddComponent<TimelineFake>();
   }
-  game_->world().CreateObject("RoomController")->SetTag("RoomController");
+  if (row_.room.empty()) {
+    game_->world().CreateObject("RoomController")->SetTag("RoomController");
+  } else {
+    const engine::Json room = {{"name", "RoomController"}, {"tag", "RoomController"}, {"components", row_.room}};
+    e.content().InstantiateJson(game_->world(), room, "RoomController.json");
+  }
   game_->world().CreateObject("Screens")->AddComponent<engine::Canvas>();
 }
 
@@ -218,7 +249,8 @@ engine::Object* UnitHarness::AddPart(engine::Object& anchor, const std::string& 
 void UnitHarness::BuildRoom(const engine::Json& settings) {
   roomBuilt_ = true;
   engine::Object* anchor = game_->FindWithTag("RoomController");
-  if (auto tag = settings.find("m_TagName"); tag != settings.end() && tag->is_string()) {
+  const std::string tagSetting = AnchorSetting(row_);
+  if (auto tag = settings.find(tagSetting); !tagSetting.empty() && tag->is_string()) {
     anchor = game_->world().CreateObject(kRoomGroup, anchor);
     anchor->SetTag(tag->get<std::string>());
   }
@@ -233,16 +265,17 @@ void UnitHarness::BuildRoom(const engine::Json& settings) {
   }
 }
 
-engine::Json UnitHarness::UnitDocument(const engine::Json& settings) const {
+engine::Json UnitHarness::UnitDocument(const engine::Json& settings, const std::string& name, bool root) const {
+  const std::string target = root ? "." : name;
   engine::Json component = Merge({{"type", row_.type}}, settings);
   engine::Json components = {component};
   if (row_.ownPlayer) components.push_back({{"type", "SoundPlayer"}, {"m_Clip", "se_crank"}});
   engine::Json buttons = engine::Json::array();
   for (std::size_t i = 0; i < row_.handlers.size(); ++i) {
     buttons.push_back(Button(row_.handlers[i], -420.0f + static_cast<float>(i % 8) * 110.0f,
-                             300.0f - static_cast<float>(i / 8) * 110.0f));
+                             300.0f - static_cast<float>(i / 8) * 110.0f, target));
   }
-  buttons.push_back(Button("OKButton", 0, -500));
+  buttons.push_back(Button("OKButton", 0, -500, target));
   engine::Json children = {{{"name", "GrpButtonObj"}, {"rect", FullRect()}, {"children", buttons}}};
   if (row_.dots > 0) {
     engine::Json dots = engine::Json::array();
@@ -253,8 +286,13 @@ engine::Json UnitHarness::UnitDocument(const engine::Json& settings) const {
     }
     children.push_back({{"name", "GuideObj"}, {"rect", FullRect()}, {"children", dots}});
   }
-  for (const auto& g : row_.groups) children.push_back({{"name", g}, {"rect", FullRect()}});
-  return {{"name", "Unit"}, {"tag", "UnitShikake"}, {"rect", FullRect()}, {"components", components},
+  for (std::size_t i = 0; i < row_.groups.size(); ++i) {
+    const std::string& g = row_.groups[i];
+    engine::Json group = {{"name", g}, {"rect", FullRect()}};
+    if (i == 0 && row_.cells > 0) group["children"] = Cells(g, row_.cells);
+    children.push_back(group);
+  }
+  return {{"name", name}, {"tag", "UnitShikake"}, {"rect", FullRect()}, {"components", components},
           {"children", children}};
 }
 
@@ -275,6 +313,16 @@ void UnitHarness::MoveEnd() {
   for (engine::Object* child : screen->Children()) {
     if (child->CompareTag("UnitShikake")) game_->world().Send(child, "MoveEnd", {}, engine::Receiver::Optional);
   }
+}
+
+engine::Object* UnitHarness::AddUnit(const std::string& name, const engine::Json& extra) {
+  engine::Object* screen = game_->Find(kScreen);
+  if (screen == nullptr) return nullptr;
+  const engine::Json settings = Merge(Merge({{"m_EventNo", kEvent}}, row_.settings), extra);
+  engine::Object* unit =
+      game_->engine().content().InstantiateJson(game_->world(), UnitDocument(settings, name, true), name + ".json", screen);
+  if (unit != nullptr) game_->world().Send(unit, "MoveEnd", {}, engine::Receiver::Optional);
+  return unit;
 }
 
 engine::Object* UnitHarness::Arrive(const engine::Json& extra) {
@@ -335,7 +383,15 @@ engine::Color32 UnitHarness::color(const engine::Object* p) const {
 Display UnitHarness::display() const {
   Display d;
   for (const auto& p : parts_) d.parts.push_back(color(p.object.get()));
+  if (row_.turns) {
+    for (const auto& p : parts_) d.angles.push_back(p.object ? p.object->transform().localEulerAngles() : glm::vec3(0));
+  }
   const engine::Object* u = unit();
+  const engine::Object* cells = u && !row_.groups.empty() ? u->Find(row_.groups.front()) : nullptr;
+  for (const engine::Object* cell : cells ? cells->Children() : std::vector<engine::Object*>{}) {
+    if (const auto* text = cell->GetComponent<engine::Text>()) d.cells.push_back(text->text());
+    else if (const auto* image = cell->GetComponent<engine::Image>()) d.cells.push_back(image->sprite().name);
+  }
   const engine::Object* guide = u ? u->Find("GuideObj") : nullptr;
   d.guideShown = guide != nullptr && guide->activeSelf();
   for (int i = 1; i <= row_.dots && guide; ++i) {
@@ -372,7 +428,7 @@ int UnitHarness::ownPlays() const {
     const engine::Object* o = p.object.get();
     if (o == nullptr) return ::testing::AssertionFailure() << p.path << " is gone";
     const auto& t = o->transform();
-    const float turn = std::abs(glm::dot(t.localRotation(), p.rotation));
+    const float turn = row_.turns ? 1.0f : std::abs(glm::dot(t.localRotation(), p.rotation));
     if (!Near(t.localPosition(), p.position) || !Near(t.localScale(), p.scale) || turn < 1.0f - 1e-5f) {
       const glm::vec3 at = t.localPosition();
       return ::testing::AssertionFailure() << p.path << " stands at (" << at.x << ", " << at.y << ", " << at.z

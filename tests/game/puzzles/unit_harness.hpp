@@ -50,25 +50,34 @@ struct UnitRow {
   Records records = Records::Tap;
   double animation = 0;  // seconds a press animates (0: none)
   Busy busy = Busy::None;
+  bool turns = false;  // a press turns a room part (a dial), holding the move lock meanwhile
   Reset reset = Reset::Entry;
   std::string key = {};  // the kept entry's key (keeping classes only)
+  std::string keySetting = {};  // the setting that changes the key, where the class has one
   int width = 1;    // characters per kept cell
   Gate gate = Gate::Int;
+  bool gateRecords = false;  // a closed gate also keeps presses from recording
   bool msg = false;      // `m_SendMessage` to `m_SendTag` on success
   bool del = false;      // one "DeleteItem"
   bool delEach = false;  // "DeleteItem" per element of an array
   bool sound = false;    // `m_OnChangeSound` / `m_OnSoundName`
+  std::string soundSwitch = "m_OnChangeSound";  // the sound option's settings
+  std::string soundName = "m_OnSoundName";
   std::vector<std::string> groups = {};  // family groups shown at "MoveEnd"
+  int cells = 0;  // cells of the first group: "Text1" .. with texts ("Image1" .. in "GrpRomanSuji")
   int dots = 0;                     // guide dots "GuideObj/checkImage1" ..
   bool hidesGuide = false;          // "GuideObj" hidden on success
   bool ownPlayer = false;           // plays a sound player of its own instead of a press sound
   bool offOnDestroy = false;        // its room parts go off when the screen is left
+  engine::Json freshColor = nullptr;  // the colour of every part after creation, when not m_OffColor
   std::string answer = {};               // the answer's setting name
   bool emptyAnswerSolves = true;    // an answer of length 0 is accepted
   engine::Json settings = engine::Json::object();  // paths, answer, colours, ...
   std::vector<std::string> right = {};   // a right input (handler names, in order)
   std::vector<std::string> wrong = {};   // a complete wrong one
   void (*registerType)(engine::Registry&) = nullptr;  // registers a class made for a test
+  engine::Json room = engine::Json::array();  // components of the object tagged `RoomController`
+  std::string content = {};  // the folder of tests/content its content comes from ("": the game's)
 };
 
 std::string RowName(const ::testing::TestParamInfo<UnitRow>& info);
@@ -91,6 +100,8 @@ engine::Json NumberedPaths(int count);
 engine::Json ArrayPaths(int count);
 // `a` with the keys of `b` put over it.
 engine::Json Merge(engine::Json a, const engine::Json& b);
+// The setting among `m_TagName`, `m_Tag` and `m_tagName` that names the row's anchor ("": none).
+std::string AnchorSetting(const UnitRow& row);
 
 // A message one of the fakes received.
 struct Moment {
@@ -114,12 +125,15 @@ struct RoomPart {
   glm::vec3 scale{1.0f};
 };
 
-// What a unit shows: its parts' colours, its dots' colours and scales, its guide shown.
+// What a unit shows: its parts' colours (and angles, where they turn), its dots' colours and
+// scales, its guide shown, its cells' texts or pictures.
 struct Display {
   std::vector<engine::Color32> parts;
+  std::vector<glm::vec3> angles;
   std::vector<engine::Color32> dots;
   std::vector<float> dotScales;
   bool guideShown = false;
+  std::vector<std::string> cells;
   bool operator==(const Display&) const = default;
 };
 void PrintTo(const Display& d, std::ostream* os);
@@ -150,6 +164,9 @@ class UnitHarness {
   void MoveEnd();
   // Create and MoveEnd, the timeline cleared after.
   engine::Object* Arrive(const engine::Json& extra = engine::Json::object());
+  // Another unit of the row's class beside the first, on its screen, named `name`, its settings
+  // the row's with `extra` over them (its "MoveEnd" sent too). Null when it did not load.
+  engine::Object* AddUnit(const std::string& name, const engine::Json& extra = engine::Json::object());
   // Taps the button of `handler` (or OK); true when the tap reached it.
   bool Press(std::string_view handler);
   bool Ok() { return Press("OKButton"); }
@@ -180,7 +197,8 @@ class UnitHarness {
   std::size_t mark() const { return timeline_.size(); }
   // Plays of the unit's own sound player since the start.
   int ownPlays() const;
-  // Every room part stands where it was authored (position, rotation, scale).
+  // Every room part stands where it was authored (position, rotation, scale; not the rotation
+  // of parts that turn).
   ::testing::AssertionResult PartsAtRest() const;
   std::vector<std::string> Errors() const { return game_->Errors(); }
   // Errors logged since the harness began or the last call.
@@ -191,7 +209,8 @@ class UnitHarness {
  private:
   void BuildRoom(const engine::Json& settings);
   engine::Object* AddPart(engine::Object& anchor, const std::string& path);
-  engine::Json UnitDocument(const engine::Json& settings) const;
+  // The unit's object; its buttons find it by `name` below the screen, or as the document's root.
+  engine::Json UnitDocument(const engine::Json& settings, const std::string& name = "Unit", bool root = false) const;
 
   UnitRow row_;
   std::unique_ptr<GameHarness> game_;
