@@ -15,6 +15,7 @@
 #include "app/script.hpp"
 #include "app/terminal.hpp"
 #include "engine/engine.hpp"
+#include "engine/services/consent.hpp"
 #include "engine/services/http.hpp"
 #include "engine/services/http_fake.hpp"
 #include "game/register_all.hpp"
@@ -31,6 +32,8 @@ struct Options {
   std::string script;
   std::string lang = "en";
   std::filesystem::path httpDir;
+  std::string consent = "not-required";
+  engine::ConsentConfig consentConfig;
   std::string scene = app::kBootScene;
   engine::Device device;
 };
@@ -56,12 +59,14 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
 
 const char* kUsage =
     "usage: escape [--content DIR] [--data-dir DIR] [--screen WxH] [--lang CODE] [--script FILE] [--http-dir DIR]\n"
+    "              [--consent required|not-required|obtained|unknown|no-form|update-error|load-error]\n"
     "  --content DIR    the game's content folder (default: the installed one, else ./content)\n"
     "  --data-dir DIR   where the save and pictures go (default: $XDG_DATA_HOME/escape)\n"
     "  --screen WxH     the device screen in pixels (default: 1080x1920)\n"
     "  --lang CODE      the device language, e.g. en, ja, zh-CN (default: en)\n"
     "  --script FILE    run the commands in FILE, then exit (non-zero on a failed command)\n"
-    "  --http-dir DIR   answer web requests from the files in DIR (by the address's last segment)\n";
+    "  --http-dir DIR   answer web requests from the files in DIR (by the address's last segment)\n"
+    "  --consent WHAT   what the consent service answers (default: not-required)\n";
 
 // Returns false with a message on a bad command line.
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -90,6 +95,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--http-dir") {
       if (!value(v)) return false;
       o.httpDir = v;
+    } else if (a == "--consent") {
+      if (!value(v)) return false;
+      auto config = engine::ConsentConfigNamed(v);
+      if (!config) {
+        error = std::string("--consent wants one of ") + engine::ConsentConfigNames() + " (got '" + v + "')";
+        return false;
+      }
+      o.consent = v;
+      o.consentConfig = *config;
     } else if (a == "--screen") {
       if (!value(v)) return false;
       auto size = engine::ParseScreenSize(v);
@@ -127,6 +141,7 @@ std::string RunMark(const Options& o) {
        << o.lang;
   if (!o.script.empty()) line << " --script " << o.script;
   if (!o.httpDir.empty()) line << " --http-dir " << o.httpDir.string();
+  line << " --consent " << o.consent;
   return line.str();
 }
 
@@ -224,6 +239,8 @@ int main(int argc, char** argv) {
   // A script never reaches the network: it is offline unless a folder answers for it.
   if (!options.httpDir.empty()) engine.http().SetTransport(engine::MakeFolderHttp(options.httpDir));
   else if (options.script.empty()) engine.http().SetTransport(engine::MakeCurlHttp());
+
+  engine.consent().Configure(options.consentConfig);
 
   game::RegisterAll(engine.registry());
   std::size_t seen = 0;

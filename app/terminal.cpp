@@ -8,6 +8,7 @@
 #include "engine/render/compositor.hpp"
 #include "engine/scene/content_error.hpp"
 #include "engine/scene/guard.hpp"
+#include "engine/services/consent.hpp"
 #include "engine/services/png.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -115,6 +116,7 @@ std::string Terminal::Help() {
          "  frames N                  run N frames\n"
          "  log [N]                   show the last N log lines (default 20)\n"
          "  shot FILE.png             save the current frame as a PNG picture\n"
+         "  consent dismiss           dismiss the consent form on show (as the player would)\n"
          "  expect WHAT ...           check the game: screen N, event N set|unset, item N STATE, slot I ITEM,\n"
          "                            selected ITEM|none, shown PATH, hidden PATH, pose PATH X Y Z RX RY RZ,\n"
          "                            color PATH R G B A, log TEXT (a failed check fails a script)\n"
@@ -139,6 +141,7 @@ CommandResult Terminal::Run(std::string_view line) {
   if (cmd == "log") return ShowLog(args);
   if (cmd == "tap") return Tap(args);
   if (cmd == "shot") return Shot(args);
+  if (cmd == "consent") return Consent(args);
   if (cmd == "expect") return Expect(args, RestAfterTwoWords(line));
   return Fail("unknown command '" + cmd + "' (type help)");
 }
@@ -209,6 +212,8 @@ CommandResult Terminal::ShowLog(const std::vector<std::string>& args) const {
 
 CommandResult Terminal::Tap(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2) return Fail("usage: tap PATH | tap X Y");
+  // The consent form covers the whole game until it is dismissed.
+  if (engine_.consent().formShown()) return Fail("the consent form is on show (consent dismiss)");
   engine::TapResult result;
   if (args.size() == 2) {
     float x = 0;
@@ -225,6 +230,12 @@ CommandResult Terminal::Tap(const std::vector<std::string>& args) {
   const std::string target = engine::ObjectPath(*result.target);
   if (!result.handler) return {true, "the tap landed on " + target + " and was swallowed"};
   return {true, "tapped " + engine::ObjectPath(*result.handler) + (result.fired ? "" : " (nothing fired)")};
+}
+
+CommandResult Terminal::Consent(const std::vector<std::string>& args) {
+  if (args.size() != 1 || args[0] != "dismiss") return Fail("usage: consent dismiss");
+  if (!engine_.consent().Dismiss()) return Fail("no consent form is on show");
+  return {};  // the service logs the dismissal; its answer comes on the next frame
 }
 
 CommandResult Terminal::Shot(const std::vector<std::string>& args) {

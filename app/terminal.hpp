@@ -35,6 +35,7 @@ class Terminal {
   CommandResult ShowLog(const std::vector<std::string>& args) const;
   CommandResult Tap(const std::vector<std::string>& args);
   CommandResult Shot(const std::vector<std::string>& args);
+  CommandResult Consent(const std::vector<std::string>& args);
   // `expect KIND ...`; `logText` is the raw rest of an `expect log TEXT` line.
   CommandResult Expect(const std::vector<std::string>& args, std::string_view logText);
 

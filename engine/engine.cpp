@@ -7,6 +7,7 @@
 #include "engine/render/animator.hpp"
 #include "engine/render/compositor.hpp"
 #include "engine/render/render.hpp"
+#include "engine/services/consent.hpp"
 #include "engine/services/files.hpp"
 #include "engine/services/http.hpp"
 #include "engine/services/links.hpp"
@@ -38,6 +39,7 @@ Engine::Engine(EngineConfig config)
   compositor_ = std::make_unique<Compositor>(*this);
   http_ = std::make_unique<Http>(*this);
   links_ = std::make_unique<Links>(log_);
+  consent_ = std::make_unique<Consent>(*this);
   scenes_ = std::make_unique<SceneLoader>(*this);
   world_->OnBehaviourDestroyed([this](Behaviour& b) { http_->CancelOwner(&b); });
 }
@@ -47,6 +49,7 @@ Engine::~Engine() {
   world_->DestroyAll();
   systems_.clear();
   scenes_.reset();
+  consent_.reset();
   links_.reset();
   http_.reset();
   compositor_.reset();

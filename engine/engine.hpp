@@ -24,6 +24,7 @@ namespace engine {
 class AnimationService;
 class AudioService;
 class Compositor;
+class Consent;
 class DataFolder;
 class Http;
 class Links;
@@ -68,6 +69,7 @@ class Engine {
   Localization& localization() { return *localization_; }
   Http& http() { return *http_; }
   Links& links() { return *links_; }
+  Consent& consent() { return *consent_; }
   SceneLoader& scenes() { return *scenes_; }
   // Replaces the scene loader (a test scripting the loads).
   void SetSceneLoader(std::unique_ptr<SceneLoader> loader);
@@ -112,6 +114,7 @@ class Engine {
   std::unique_ptr<Compositor> compositor_;
   std::unique_ptr<Http> http_;
   std::unique_ptr<Links> links_;
+  std::unique_ptr<Consent> consent_;
   std::unique_ptr<SceneLoader> scenes_;
   std::vector<std::pair<Phase, std::function<void(float)>>> systems_;
   double fixedStep_;

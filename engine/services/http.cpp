@@ -61,19 +61,20 @@ void Http::SetTransport(std::unique_ptr<HttpTransport> transport) {
 }
 
 HttpRequestId Http::GetText(Behaviour& owner, std::string url, Callback done) {
-  return Get(owner, std::move(url), false, std::move(done));
+  return Get(owner, std::move(url), false, {}, std::move(done));
 }
 
-HttpRequestId Http::GetPicture(Behaviour& owner, std::string url, Callback done) {
-  return Get(owner, std::move(url), true, std::move(done));
+HttpRequestId Http::GetPicture(Behaviour& owner, std::string url, Callback done, const PngLimits& png) {
+  return Get(owner, std::move(url), true, png, std::move(done));
 }
 
-HttpRequestId Http::Get(Behaviour& owner, std::string url, bool picture, Callback done) {
+HttpRequestId Http::Get(Behaviour& owner, std::string url, bool picture, const PngLimits& png, Callback done) {
   Pending p;
   p.id = nextId_++;
   p.owner = &owner.gameObject();
   p.ownerPtr = &owner;
   p.picture = picture;
+  p.png = png;
   p.maxBytes = picture ? limits_.maxPictureBytes : limits_.maxTextBytes;
   p.madeInFrame = engine_.frameCount();
   p.done = std::move(done);
@@ -137,7 +138,7 @@ HttpResult Http::Finish(Pending& p) const {
   }
   if (r.outcome == HttpOutcome::Success && p.picture) {
     std::string why;
-    auto picture = DecodePng(reply.body, &why);
+    auto picture = DecodePng(reply.body, &why, p.png);
     if (picture) {
       r.picture = std::make_shared<const Picture>(std::move(*picture));
     } else {

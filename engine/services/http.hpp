@@ -28,6 +28,7 @@
 
 #include "engine/render/picture.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/services/png.hpp"
 
 namespace engine {
 
@@ -113,7 +114,9 @@ class Http {
   HttpLimits& limits() { return limits_; }
 
   HttpRequestId GetText(Behaviour& owner, std::string url, Callback done);
-  HttpRequestId GetPicture(Behaviour& owner, std::string url, Callback done);
+  // The picture is decoded under `png`: a caller that knows its picture's size refuses a larger
+  // one before its pixels are allocated.
+  HttpRequestId GetPicture(Behaviour& owner, std::string url, Callback done, const PngLimits& png = {});
   // A request cancelled is never answered; an unknown or answered id is ignored.
   void Cancel(HttpRequestId id);
   void CancelOwner(const Behaviour* owner);
@@ -129,13 +132,14 @@ class Http {
     Ref owner;
     const Behaviour* ownerPtr = nullptr;  // compared only, never followed
     bool picture = false;
+    PngLimits png;
     std::size_t maxBytes = 0;
     unsigned long long madeInFrame = 0;
     Callback done;
     bool answered = false;
     HttpReply reply;
   };
-  HttpRequestId Get(Behaviour& owner, std::string url, bool picture, Callback done);
+  HttpRequestId Get(Behaviour& owner, std::string url, bool picture, const PngLimits& png, Callback done);
   HttpResult Finish(Pending& p) const;
 
   Engine& engine_;

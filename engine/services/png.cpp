@@ -41,6 +41,7 @@ struct DecodeState {
   std::size_t allocated = 0;      // bytes libpng (and zlib through it) holds now
   std::size_t allocationLimit = 0;
   char message[256] = {};
+  char warning[256] = {};  // the first one: it often says what the error that follows means
 };
 
 DecodeState& StateOf(png_const_structrp png) { return *static_cast<DecodeState*>(png_get_io_ptr(png)); }
@@ -51,7 +52,12 @@ DecodeState& StateOf(png_const_structrp png) { return *static_cast<DecodeState*>
   png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}  // recoverable faults in chunks the game ignores
+// Recoverable faults in chunks the game ignores, and the reason of some errors ("Image width
+// exceeds user limit in IHDR" before "Invalid IHDR data").
+void OnWarning(png_structp png, png_const_charp message) {
+  auto* state = static_cast<DecodeState*>(png_get_error_ptr(png));
+  if (state->warning[0] == '\0' && message != nullptr) std::snprintf(state->warning, sizeof state->warning, "%s", message);
+}
 
 void OnRead(png_structp png, png_bytep out, png_size_t length) {
   DecodeState& state = StateOf(png);
@@ -139,7 +145,9 @@ std::optional<Picture> DecodePng(std::string_view bytes, std::string* error, con
   }
   png_set_read_fn(g.png, &state, OnRead);
   auto fail = [&]() {
-    SetError(error, std::string("bad PNG: ") + (state.message[0] ? state.message : "unknown error"));
+    std::string why = std::string("bad PNG: ") + (state.message[0] ? state.message : "unknown error");
+    if (state.warning[0] != '\0') why += std::string(" (") + state.warning + ")";
+    SetError(error, why);
     return std::nullopt;
   };
   if (!ReadHeader(g.png, g.info, limits)) return fail();

@@ -2,21 +2,11 @@
 
 namespace game {
 
-void ConsentStandIn::UpdateConsentInformation(Callback onUmpComplete) {
-  engine().log().Info("stand-in ConsentController: UpdateConsentInformation");
-  if (!m_OnAnswer || !onUmpComplete) return;
-  // The consent service always answers on a later frame, never inside the call.
-  const bool gdpr = m_OnGDPR;
-  const bool form = m_OnDispConsentForm;
-  After(0, [callback = std::move(onUmpComplete), gdpr, form] { callback(gdpr, form); });
-}
-
 void RegisterStandIns(engine::Registry& registry) {
   registry.Add<LoggingStandIn<PanelWallStandInMessages>>("PanelWallStandIn");
   registry.Add<LoggingStandIn<RoomControllerStandInMessages>>("RoomControllerStandIn");
   registry.Add<LoggingStandIn<GameControllerStandInMessages>>("GameControllerStandIn");
   registry.Add<LoggingStandIn<DebugUIStandInMessages>>("DebugUIStandIn");
-  registry.Add<ConsentStandIn>("ConsentStandIn");
 }
 
 }  // namespace game

@@ -11,7 +11,6 @@
 #include "engine/engine.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/registry.hpp"
-#include "game/core/consent_check.hpp"
 
 namespace game {
 
@@ -50,24 +49,6 @@ struct GameControllerStandInMessages {
 struct DebugUIStandInMessages {
   static constexpr const char* kName = "DebugUI";
   static constexpr std::array<const char*, 2> kMessages{"DispDebugUI", "DispTestSkipBoard"};
-};
-
-// The consent object until the consent service's own component is built: answers
-// UpdateConsentInformation on the next frame with the configured result (by default: consent
-// rules do not apply, no consent button), or never, with m_OnAnswer off.
-class ConsentStandIn final : public ConsentCheck {
- public:
-  static void Describe(engine::TypeInfo<ConsentStandIn>& t) {
-    t.Setting("m_OnGDPR", &ConsentStandIn::m_OnGDPR);
-    t.Setting("m_OnDispConsentForm", &ConsentStandIn::m_OnDispConsentForm);
-    t.Setting("m_OnAnswer", &ConsentStandIn::m_OnAnswer);
-  }
-
-  void UpdateConsentInformation(Callback onUmpComplete) override;
-
-  bool m_OnGDPR = false;
-  bool m_OnDispConsentForm = false;
-  bool m_OnAnswer = true;
 };
 
 void RegisterStandIns(engine::Registry& registry);

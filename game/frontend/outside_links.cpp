@@ -9,6 +9,8 @@ void OutsideLink::Describe(engine::Fields<OutsideLink>& f) {
   f("key", &OutsideLink::key)("address", &OutsideLink::address);
 }
 
+std::string GameStoreKey(int gameNo) { return "Game" + std::to_string(gameNo); }
+
 std::optional<std::string> OutsideLinkAddress(engine::Engine& engine, std::string_view key) {
   if (const auto* table = engine.content().Table<OutsideLink>("Data/OutsideLinks")) {
     for (const auto& row : table->rows) {

@@ -29,6 +29,9 @@ struct OutsideLinkKey {
   static constexpr std::string_view Review = "Review";
 };
 
+// The row of the store page of the maker's game `gameNo` (1 ..): "Game1", "Game2", ...
+std::string GameStoreKey(int gameNo);
+
 // The address of `key`; a missing row (or table) is logged by its key, and the caller skips
 // the fetch or link.
 std::optional<std::string> OutsideLinkAddress(engine::Engine& engine, std::string_view key);

@@ -5,9 +5,12 @@
 #include "game/frontend/clear_obj.hpp"
 #include "game/frontend/clear_ui_obj.hpp"
 #include "game/frontend/game_ui_obj.hpp"
+#include "game/frontend/gdpr_consent_form_button.hpp"
+#include "game/frontend/google_ump_controller.hpp"
 #include "game/frontend/how_to_play_board.hpp"
 #include "game/frontend/how_to_play_page.hpp"
 #include "game/frontend/language_board.hpp"
+#include "game/frontend/link_buttons.hpp"
 #include "game/frontend/menu_board.hpp"
 #include "game/frontend/menu_button.hpp"
 #include "game/frontend/new_game_kakunin_board.hpp"
@@ -20,6 +23,7 @@
 #include "game/frontend/title_button_obj.hpp"
 #include "game/frontend/title_buttons.hpp"
 #include "game/frontend/title_ui_obj.hpp"
+#include "game/frontend/tolvana_banner_button.hpp"
 
 namespace game {
 
@@ -53,6 +57,14 @@ void RegisterFrontend(engine::Registry& registry) {
   registry.Add<NoteBoard>("NoteBoard");
   registry.Add<ScreenShotButton>("ScreenShotButton");
   registry.Add<GameScreenShotCanvas>("GameScreenShotCanvas");
+  registry.Add<GoogleUmpController>("GoogleUmpController");
+  registry.Add<GDPRConsentFormButton>("GDPRConsentFormButton");
+  registry.Add<PrivacyPolicyButton>("PrivacyPolicyButton");
+  registry.Add<LineButton>("LineButton");
+  registry.Add<MyAdsBannerButton>("MyAdsBannerButton");
+  registry.Add<TolvanaBannerButton>("TolvanaBannerButton");
+  registry.Add<TolvanaButton>("TolvanaButton");
+  registry.Add<ShareButton>("ShareButton");
 }
 
 }  // namespace game

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <sstream>
 
 #include "app/script.hpp"
 #include "engine/engine.hpp"
+#include "engine/services/consent.hpp"
 
 namespace {
 
@@ -89,6 +91,28 @@ TEST(TerminalCommands, ATapOnNothingFailsAndShowsWhatIsThere) {
   EXPECT_FALSE(tap.ok);
   EXPECT_TRUE(tap.output.starts_with("the tap landed on nothing\non show:\n")) << tap.output;
   EXPECT_NE(tap.output.find("Lonely"), std::string::npos);
+}
+
+TEST(TerminalCommands, TheConsentFormCoversTheGameUntilDismissed) {
+  engine::Engine engine;
+  auto* asker = engine.world().CreateObject("Asker")->AddComponent<Counter>();
+  app::Terminal terminal(engine);
+  EXPECT_FALSE(terminal.Run("consent dismiss").ok) << "no form on show";
+  int answers = 0;
+  engine.consent().ShowConsentForm(*asker, std::make_shared<const engine::ConsentForm>(),
+                                   [&answers](const engine::ConsentError& error) { answers += error ? 100 : 1; });
+
+  const auto tap = terminal.Run("tap 10 10");
+  EXPECT_FALSE(tap.ok);
+  EXPECT_EQ(tap.output, "the consent form is on show (consent dismiss)");
+  EXPECT_FALSE(terminal.Run("consent").ok);
+  EXPECT_FALSE(terminal.Run("consent accept").ok);
+  EXPECT_TRUE(terminal.Run("consent dismiss").ok);
+  EXPECT_EQ(answers, 0) << "the answer comes on the next frame";
+  EXPECT_FALSE(terminal.Run("consent dismiss").ok);
+  engine.Frames(1);
+  EXPECT_EQ(answers, 1);
+  EXPECT_NE(terminal.Run("tap 10 10").output, tap.output);
 }
 
 TEST(TerminalScripts, AFailedCommandStopsTheScriptWithStatusOne) {

@@ -127,6 +127,17 @@ TEST_F(HttpTest, PicturesAreDecodedOrFail) {
   EXPECT_EQ(results[1].outcome, HttpOutcome::ProtocolError);
   EXPECT_EQ(results[1].picture, nullptr);
   EXPECT_NE(results[1].error.find("not a PNG"), std::string::npos) << results[1].error;
+
+  // A caller that knows its picture's size refuses a larger one.
+  results.clear();
+  PngLimits small;
+  small.maxWidth = 3;
+  engine.http().GetPicture(*owner, "http://h/banner.png", [this](const HttpResult& r) { results.push_back(r); }, small);
+  engine.Frames(1);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].outcome, HttpOutcome::ProtocolError);
+  EXPECT_EQ(results[0].picture, nullptr);
+  EXPECT_NE(results[0].error.find("not a PNG picture"), std::string::npos) << results[0].error;
 }
 
 TEST_F(HttpTest, RequestsEndWithTheirOwnerOrWhenCancelled) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/consent.hpp"
 #include "game/core/application_controller.hpp"
 #include "tests/game/harness.hpp"
 
@@ -25,11 +26,12 @@ class StartupTest : public ::testing::Test {
   StartupTest() { StartupRecorder::journal = &journal; }
   ~StartupTest() override { StartupRecorder::journal = nullptr; }
 
-  // Loads the main scene (edited by `edit`), puts recorders on the receivers, and runs the first
-  // frame, in which start-up runs.
+  // Loads the main scene (edited by `edit`) with the consent service answering as `consent`
+  // says, puts recorders on the receivers, and runs the first frame, in which start-up runs.
   void Boot(HarnessOptions options = {}, const std::function<void(engine::Json&)>& edit = {}) {
     h.reset();  // one game at a time: the state is class-wide
     h = std::make_unique<GameHarness>(std::move(options));
+    h->engine().consent().Configure(consent);
     engine::Json doc = h->MainSceneDocument();
     if (edit) edit(doc);
     ASSERT_TRUE(h->LoadSceneDocument(doc, "ManagerScene"));
@@ -47,6 +49,7 @@ class StartupTest : public ::testing::Test {
     throw std::runtime_error(std::string("no root ") + root);
   }
 
+  engine::ConsentConfig consent;
   std::vector<std::string> journal;
   std::unique_ptr<GameHarness> h;
 };
@@ -63,6 +66,8 @@ TEST_F(StartupTest, StepsReachTheReceiversInOrder) {
   EXPECT_EQ(h->LogLines("UpdateConsentInformation").size(), 1u);
   EXPECT_FALSE(h->LogContains("* UmpCallback *")) << "the consent answer never comes inside the call";
 
+  h->Frames(1);
+  EXPECT_EQ(journal, startup) << "the consent service answers the update, then the form";
   h->Frames(1);
   auto withAnswer = startup;
   withAnswer.push_back("TitleUIObj: SetTitleMunuButton");
@@ -113,30 +118,28 @@ TEST_F(StartupTest, DebugSwitchShowsTheDebugOverlay) {
 }
 
 TEST_F(StartupTest, ConsentAnswerIsStoredWhenItArrives) {
+  using S = engine::ConsentStatus;
   struct Case {
     const char* what;
-    bool gdpr, form, answers, editor;
+    S status;
+    bool editor;
     bool expectGdpr, expectForm;
     std::size_t callbacks;
   };
   const Case cases[] = {
-      {"not required (default)", false, false, true, false, false, false, 1},
-      {"obtained, button shown", true, true, true, false, true, true, 1},
-      {"no answer: play goes on without the button", true, true, false, false, false, false, 0},
-      {"inside the editor: no check at all", true, true, true, true, false, false, 0},
+      {"not required (default)", S::NotRequired, false, false, false, 1},
+      {"obtained, button shown", S::Obtained, false, true, true, 1},
+      {"a form on show that is never dismissed: play goes on without the button", S::Required, false, false, false, 0},
+      {"inside the editor: no check at all", S::Obtained, true, false, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     journal.clear();
     HarnessOptions o;
     o.device.isEditor = c.editor;
-    Boot(std::move(o), [&c](engine::Json& doc) {
-      auto& consent = Settings(doc, "ConsentController");
-      consent["m_OnGDPR"] = c.gdpr;
-      consent["m_OnDispConsentForm"] = c.form;
-      consent["m_OnAnswer"] = c.answers;
-    });
-    EXPECT_EQ(h->LogContains("UpdateConsentInformation"), !c.editor);
+    consent.status = c.status;
+    Boot(std::move(o));
+    EXPECT_EQ(h->engine().consent().requests().size(), c.editor ? 0u : 1u);
     EXPECT_FALSE(App::onGDPR || App::onDispConsentForm) << "false until the answer arrives";
     h->Frames(3);
     EXPECT_EQ(App::onGDPR, c.expectGdpr);
@@ -148,9 +151,10 @@ TEST_F(StartupTest, ConsentAnswerIsStoredWhenItArrives) {
 }
 
 TEST_F(StartupTest, AnswerAfterEnteringTheGameViewOnlyStoresTheFlags) {
-  Boot({}, [](engine::Json& doc) { Settings(doc, "ConsentController")["m_OnGDPR"] = true; });
+  consent.status = engine::ConsentStatus::Unknown;  // answers (true, false)
+  Boot();
   ASSERT_TRUE(h->Send("UIController", "StartNewGame"));  // same frame as the consent call
-  h->Frames(1);
+  h->Frames(2);
   EXPECT_TRUE(App::onGDPR);
   EXPECT_TRUE(h->IsShown("CanvasUI/GameUIObj"));
   EXPECT_FALSE(h->IsShown("CanvasUI/TitleUIObj"));
@@ -166,7 +170,7 @@ TEST_F(StartupTest, MissingReceiverEndsStartUpWithALoggedError) {
   ASSERT_EQ(h->Errors().size(), 1u);
   EXPECT_NE(h->Errors()[0].find("no object tagged 'AudioMixerController'"), std::string::npos);
   // The steps after the failed one do not run; the title is already shown.
-  EXPECT_FALSE(h->LogContains("UpdateConsentInformation"));
+  EXPECT_TRUE(h->engine().consent().requests().empty());
   EXPECT_TRUE(h->IsShown("CanvasUI/TitleUIObj"));
 }
 

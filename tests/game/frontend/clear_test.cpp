@@ -50,7 +50,7 @@ TEST_F(ClearTest, LayoutOnlyMovesOnNineToNineteen) {
     EXPECT_EQ(Pos(kMaker), glm::vec3(0, tall ? -500 : -420, 0));
     h->Frames(1);
     EXPECT_FALSE(Shown(kLine));
-    EXPECT_TRUE(net->requested().empty()) << "no download for English";
+    EXPECT_EQ(SwitchRequests(), 0u) << "no download for English";
   }
 }
 
@@ -137,7 +137,7 @@ TEST_F(ClearTest, ReviewButtonOpensTheReviewPageOncePerTap) {
   EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
 }
 
-// On the test content, whose link table holds the banner switch only.
+// On the test content, whose link table holds the banner switch and the maker banner only.
 using OutsideLinksTest = test::PlayTest;
 
 TEST_F(OutsideLinksTest, AMissingRowIsLoggedByItsKeyAndSkipped) {

@@ -3,7 +3,9 @@
 // recorders on the receivers of the front end's messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/services/consent.hpp"
 #include "engine/services/http_fake.hpp"
 #include "game/frontend/outside_links.hpp"
 #include "tests/game/harness.hpp"
@@ -50,7 +53,8 @@ class FrontTest : public ::testing::Test {
   }
 
   // Loads the main scene (edited by `edit`) and runs the first frame: start-up has shown the
-  // title and asked for the banner switch, whose address `network` may answer.
+  // title, asked for the banner switch, whose address `network` may answer, and started the
+  // consent check, which the consent service answers as `consent` says.
   using Network = std::function<void(engine::FakeHttp&, const std::string& switchAddress)>;
   void Boot(HarnessOptions options = {}, const std::function<void(engine::Json&)>& edit = {},
             const Network& network = {}) {
@@ -59,6 +63,7 @@ class FrontTest : public ::testing::Test {
     auto fake = std::make_unique<engine::FakeHttp>();
     net = fake.get();
     h->engine().http().SetTransport(std::move(fake));
+    h->engine().consent().Configure(consent);
     if (network) network(*net, SwitchAddress());
     engine::Json doc = h->MainSceneDocument();
     if (edit) edit(doc);
@@ -108,6 +113,12 @@ class FrontTest : public ::testing::Test {
     return OutsideLinkAddress(h->engine(), OutsideLinkKey::LineControll).value_or("(none)");
   }
 
+  // How often the banner switch was asked for (the maker banner asks for its picture too).
+  std::size_t SwitchRequests() const {
+    return static_cast<std::size_t>(std::count(net->requested().begin(), net->requested().end(), SwitchAddress()));
+  }
+
+  engine::ConsentConfig consent;
   std::unique_ptr<GameHarness> h;
   engine::FakeHttp* net = nullptr;
   std::vector<std::string> journal;

@@ -67,13 +67,10 @@ TEST_F(TitleTest, LayoutFollowsTheAspectClass) {
 TEST_F(TitleTest, MenuRowIsLaidOutAgainWhenTheConsentAnswerComes) {
   for (bool button : {false, true}) {
     SCOPED_TRACE(button ? "consent button requested" : "no consent button");
-    Boot({}, [button](engine::Json& doc) {
-      auto& consent = RootSettings(doc, "ConsentController");
-      consent["m_OnGDPR"] = button;
-      consent["m_OnDispConsentForm"] = button;
-    });
+    consent.status = button ? engine::ConsentStatus::Obtained : engine::ConsentStatus::NotRequired;
+    Boot();
     EXPECT_EQ(RowX(), (std::vector<float>{-200, 0, 200})) << "before the answer";
-    h->Frames(1);
+    h->Frames(2);
     ASSERT_TRUE(Shown(test::kTitle));
     EXPECT_EQ(RowX(), button ? (std::vector<float>{-225, -75, 75, 225}) : (std::vector<float>{-200, 0, 200}));
   }
@@ -255,7 +252,7 @@ TEST_F(TitleTest, LineBannerFollowsTheDownloadedSwitch) {
     EXPECT_FALSE(Shown(kLine)) << "hidden while the switch is fetched";
     h->Frames(1);
     const bool asks = c.language != L::English && c.language != L::Spanish;
-    EXPECT_EQ(net->requested(), asks ? std::vector<std::string>{SwitchAddress()} : std::vector<std::string>{});
+    EXPECT_EQ(SwitchRequests(), asks ? 1u : 0u);
     EXPECT_EQ(Shown(kLine), *c.shown != '\0');
     EXPECT_EQ(LinePictures(), c.shown);
     if (*c.logged) {

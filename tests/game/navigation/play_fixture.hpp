@@ -44,8 +44,9 @@ class PlayTest : public ::testing::Test {
   }
 
   // The main scene (edited by `edit`) on the test content (tests/content/game unless `options`
-  // names another folder), at the title: start-up and its consent answer have run. `before`
-  // runs before the scene loads (to register test types).
+  // names another folder), at the title: start-up has run (the consent check answers in the next
+  // frame, and only re-lays the title's menu row). `before` runs before the scene loads (to
+  // register test types).
   void Boot(HarnessOptions options = {}, const std::function<void(engine::Json&)>& edit = {},
             const std::function<void(GameHarness&)>& before = {}) {
     h.reset();  // one game at a time: the state is class-wide

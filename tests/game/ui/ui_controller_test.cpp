@@ -39,7 +39,7 @@ class UIControllerTest : public ::testing::Test {
       h->Find(path)->AddComponent<StartupRecorder>();
     }
     h->Frames(1);
-    h->Frames(1);  // the consent answer
+    h->Frames(2);  // the consent service's two answers, then the check's
     journal.clear();
     ASSERT_TRUE(h->Errors().empty()) << h->Errors().front();
   }
