@@ -7,6 +7,7 @@
 #include "engine/render/animator.hpp"
 #include "engine/render/compositor.hpp"
 #include "engine/render/render.hpp"
+#include "engine/services/debug_pages.hpp"
 #include "engine/services/files.hpp"
 #include "engine/services/http.hpp"
 #include "engine/services/links.hpp"
@@ -39,6 +40,7 @@ Engine::Engine(EngineConfig config)
   http_ = std::make_unique<Http>(*this);
   links_ = std::make_unique<Links>(log_);
   scenes_ = std::make_unique<SceneLoader>(*this);
+  debugPages_ = std::make_unique<DebugPages>(log_);
   world_->OnBehaviourDestroyed([this](Behaviour& b) { http_->CancelOwner(&b); });
 }
 
@@ -46,6 +48,7 @@ Engine::~Engine() {
   // Hooks of the remaining objects run while every service still exists.
   world_->DestroyAll();
   systems_.clear();
+  debugPages_.reset();
   scenes_.reset();
   links_.reset();
   http_.reset();

@@ -25,6 +25,7 @@ class AnimationService;
 class AudioService;
 class Compositor;
 class DataFolder;
+class DebugPages;
 class Http;
 class Links;
 class Localization;
@@ -69,6 +70,7 @@ class Engine {
   Http& http() { return *http_; }
   Links& links() { return *links_; }
   SceneLoader& scenes() { return *scenes_; }
+  DebugPages& debugPages() { return *debugPages_; }
   // Replaces the scene loader (a test scripting the loads).
   void SetSceneLoader(std::unique_ptr<SceneLoader> loader);
   const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -113,6 +115,7 @@ class Engine {
   std::unique_ptr<Http> http_;
   std::unique_ptr<Links> links_;
   std::unique_ptr<SceneLoader> scenes_;
+  std::unique_ptr<DebugPages> debugPages_;
   std::vector<std::pair<Phase, std::function<void(float)>>> systems_;
   double fixedStep_;
   double time_ = 0;
