@@ -589,7 +589,7 @@ void ApplicationController::Awake() {
   Bind(engine());
   m_FadeImage = FindCoverImage("FadeUICanvas/FadeImage", engine::Color{0, 0, 0, 0});
   m_FlashImage = FindCoverImage("FadeUICanvas/EscapeFlashImage", engine::Color{1, 1, 1, 0});
-  onDebugMode = m_OnDebug;
+  onDebugMode = m_OnDebug || engine().device().isDebugBuild;
 }
 
 void ApplicationController::Start() {
