@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.hpp"
 #include "game/core/register_core.hpp"
+#include "game/debug/register_debug.hpp"
 #include "game/inventory/register_inventory.hpp"
 #include "game/frontend/register_frontend.hpp"
 #include "game/hints/register_hints.hpp"
@@ -21,6 +22,7 @@ void RegisterAll(engine::Registry& registry) {
   RegisterFrontend(registry);
   RegisterPuzzles(registry);
   RegisterHints(registry);
+  RegisterDebug(registry);
 }
 
 }  // namespace game
