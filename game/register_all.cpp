@@ -9,6 +9,7 @@
 #include "game/navigation/register_navigation.hpp"
 #include "game/puzzles/register_puzzles.hpp"
 #include "game/room/register_room.hpp"
+#include "game/stage/register_stage.hpp"
 #include "game/ui/register_ui.hpp"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterAll(engine::Registry& registry) {
   RegisterPuzzles(registry);
   RegisterHints(registry);
   RegisterDebug(registry);
+  RegisterStage(registry);
 }
 
 }  // namespace game
