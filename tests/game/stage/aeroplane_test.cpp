@@ -258,3 +258,32 @@ TEST_F(AeroplaneTest, TheTakeOffReaches214AtNineSeconds) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// An aeroplane made from a template without its parts: each missing part is logged by name, and
+// the fittings still end and free the close-up.
+TEST_F(AeroplaneTest, AnAeroplaneWithoutItsPartsIsLoggedAndStillFitted) {
+  auto* gimmick = h->Find("RoomController/ShikakeObj/ShikakeHikoki")->GetComponent<Q47ShikakeHikoki>();
+  gimmick->m_HikokiPrefab = {"Stage/Pachinko"};
+  Rebuild({});
+  for (const char* part : {"q47_hikoki_hane", "q47_hikoki_parts1", "q47_hikoki_parts4", "q47_hikoki_itakire"}) {
+    EXPECT_EQ(h->LogLines(std::string("no child '") + part + "'").size(), 1u) << part;
+  }
+  for (const int item : {2, 4, 6}) Hold(item);
+  Enter(201);
+  h->Advance(1);
+  const auto* screen = h->Find("PanelWall/PanelWallCanvas/Screen201/Hikoki")->GetComponent<Q47ShikakeHikokiScreen>();
+  for (const int item : {2, 4, 6}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(Select(item));
+    ASSERT_TRUE(TapOnScreen("Hikoki/HikokiButton"));
+    h->Advance(2.6);
+    EXPECT_FALSE(screen->m_OnButton);
+    EXPECT_FALSE(h->IsShown(test::kCinema));
+  }
+}
+
+}  // namespace
+}  // namespace game
