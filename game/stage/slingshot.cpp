@@ -49,7 +49,9 @@ void SetPachinkoTama(engine::World& world, int load) {
     world.log().Error("slingshot: load " + std::to_string(load) + " is outside 0..3; ignored");
     return;
   }
+  static constexpr const char* kNames[] = {"nothing", "the fire ball", "the sleep ball", "the pebble"};
   App::pachinkoTama = load;
+  world.log().Info(std::string("slingshot: loaded with ") + kNames[load]);
   engine::Store& store = world.engine().store();
   store.SetInt(Const::PlayerPrefsKey::PachinkoTama, load);
   store.Save();

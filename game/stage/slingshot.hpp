@@ -19,9 +19,9 @@ namespace game {
 
 inline constexpr int kSlingshotItem = 22;
 
-// The one way the load changes: the shared value, the store key "PachinkoTama" with one save, and
-// "ChangeItemImage"(22, 22) to every cell so the slingshot's cell redraws. A value outside 0..3
-// is logged and nothing changes.
+// The one way the load changes: the shared value (logged), the store key "PachinkoTama" with one
+// save, and "ChangeItemImage"(22, 22) to every cell so the slingshot's cell redraws. A value
+// outside 0..3 is logged and nothing changes.
 void SetPachinkoTama(engine::World& world, int load);
 // The ammunition item of a load (15, 20, 25), or 0 for none.
 int PachinkoAmmunition(int load);

@@ -74,9 +74,9 @@ TEST_F(AeroplaneTest, EveryOrderOfTheFivePiecesRepairsItWithTheFifth) {
     Rebuild({});
     for (int item : order) App::itemInfo[static_cast<std::size_t>(item)] = Item::NO_ITEM;
     for (int item : order) Hold(item);
-    Enter(201);
+    Enter(202);
     h->Advance(1);
-    const auto* screen = h->Find("PanelWall/PanelWallCanvas/Screen201/Hikoki")->GetComponent<Q47ShikakeHikokiScreen>();
+    const auto* screen = h->Find("PanelWall/PanelWallCanvas/Screen202/Hikoki")->GetComponent<Q47ShikakeHikokiScreen>();
     for (std::size_t i = 0; i < order.size(); ++i) {
       const int item = order[i];
       ASSERT_TRUE(Select(item));
@@ -126,7 +126,7 @@ TEST_F(AeroplaneTest, ThePlateAndTheThirdPartLevelItInEitherOrder) {
       App::itemInfo[static_cast<std::size_t>(item)] = Item::NO_ITEM;
       Hold(item);
     }
-    Enter(201);
+    Enter(202);
     h->Advance(1);
     ASSERT_TRUE(Select(r.first));
     ASSERT_TRUE(TapOnScreen("Hikoki/HikokiButton"));
@@ -149,17 +149,17 @@ TEST_F(AeroplaneTest, ThePlateAndTheThirdPartLevelItInEitherOrder) {
 TEST_F(AeroplaneTest, TapsWithoutAPieceOrDuringAFittingDoNothing) {
   Hold(2);
   Hold(3);
-  Enter(201);
+  Enter(202);
   h->Advance(1);
   ASSERT_TRUE(TapOnScreen("Hikoki/HikokiButton"));
   EXPECT_FALSE(h->IsShown(test::kCinema));
   EXPECT_FALSE(h->event(22));
   ASSERT_TRUE(Select(2));
   ASSERT_TRUE(TapOnScreen("Hikoki/HikokiButton"));
-  ASSERT_TRUE(h->world().Send(h->Find("PanelWall/PanelWallCanvas/Screen201/Hikoki"), "OnHikokiButton") ==
+  ASSERT_TRUE(h->world().Send(h->Find("PanelWall/PanelWallCanvas/Screen202/Hikoki"), "OnHikokiButton") ==
               engine::SendResult::Delivered);
   App::SetItemInfo(3, Item::SELECT_ITEM);
-  ASSERT_TRUE(h->world().Send(h->Find("PanelWall/PanelWallCanvas/Screen201/Hikoki"), "OnHikokiButton") ==
+  ASSERT_TRUE(h->world().Send(h->Find("PanelWall/PanelWallCanvas/Screen202/Hikoki"), "OnHikokiButton") ==
               engine::SendResult::Delivered);
   EXPECT_FALSE(h->event(23));
   EXPECT_EQ(h->item(3), Item::SELECT_ITEM);
@@ -168,7 +168,7 @@ TEST_F(AeroplaneTest, TapsWithoutAPieceOrDuringAFittingDoNothing) {
 // The close-up's callback runs only while the close-up exists: leaving mid-fitting is safe.
 TEST_F(AeroplaneTest, LeavingDuringAFittingEndsItsCallbackWithTheCloseUp) {
   Hold(5);
-  Enter(201);
+  Enter(202);
   h->Advance(1);
   ASSERT_TRUE(Select(5));
   ASSERT_TRUE(TapOnScreen("Hikoki/HikokiButton"));
@@ -272,9 +272,9 @@ TEST_F(AeroplaneTest, AnAeroplaneWithoutItsPartsIsLoggedAndStillFitted) {
     EXPECT_EQ(h->LogLines(std::string("no child '") + part + "'").size(), 1u) << part;
   }
   for (const int item : {2, 4, 6}) Hold(item);
-  Enter(201);
+  Enter(202);
   h->Advance(1);
-  const auto* screen = h->Find("PanelWall/PanelWallCanvas/Screen201/Hikoki")->GetComponent<Q47ShikakeHikokiScreen>();
+  const auto* screen = h->Find("PanelWall/PanelWallCanvas/Screen202/Hikoki")->GetComponent<Q47ShikakeHikokiScreen>();
   for (const int item : {2, 4, 6}) {
     SCOPED_TRACE(item);
     ASSERT_TRUE(Select(item));

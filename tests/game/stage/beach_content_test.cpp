@@ -21,8 +21,8 @@ namespace {
 using App = ApplicationController;
 using Json = engine::Json;
 
-const std::vector<int> kBeachScreens = {100, 110, 120, 130, 131, 150, 155, 156, 160, 161, 162, 170, 171, 172,
-                                        180, 183, 190, 191, 192, 193, 200, 201, 205, 206, 211, 212, 213, 214};
+const std::vector<int> kBeachScreens = {100, 110, 120, 130, 131, 140, 155, 156, 160, 161, 162, 170, 171, 172,
+                                        180, 183, 190, 191, 192, 193, 200, 202, 205, 206, 211, 212, 213, 214};
 
 Json ScreenDoc(int screen) {
   std::ifstream in(test::GameHarness::GameContentRoot() / ("Screen/Screen" + std::to_string(screen) + ".json"));
@@ -73,7 +73,9 @@ TEST_F(BeachContentTest, EveryTagGimmickAndMessageNamedExists) {
       if (t.empty()) return;
       engine::Object* o = h->FindWithTag(t);
       EXPECT_NE(o, nullptr) << c["type"] << " names the tag " << t;
-      if (message != nullptr) EXPECT_TRUE(Answers(o, c.value(message, ""))) << t << " " << c.value(message, "");
+      if (message != nullptr) {
+        EXPECT_TRUE(Answers(o, c.value(message, ""))) << t << " " << c.value(message, "");
+      }
       checked.insert(t);
     };
     const auto gimmick = [&](const Json& c, const char* on, const char* message) {

@@ -270,7 +270,9 @@ TEST_F(BeachTest, TheCrabTakesOnlyTheShell) {
     ASSERT_TRUE(h->Send("ItemController", "GetItemProc", 7));
     Enter(155);
     h->Advance(1);
-    if (r.shell) ASSERT_TRUE(Select(7));
+    if (r.shell) {
+      ASSERT_TRUE(Select(7));
+    }
     ASSERT_TRUE(TapOnScreen(r.button));
     h->Frames(1);
     EXPECT_EQ(h->event(11), r.takes);

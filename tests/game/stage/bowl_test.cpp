@@ -77,7 +77,9 @@ TEST_F(BowlTest, GrindingMakesTheBallOfTheKindOrSmoke) {
     }
     OpenBoard();
     ASSERT_TRUE(TapBowl(r.mushroom));
-    if (r.flower != 0) ASSERT_TRUE(TapBowl(r.flower));
+    if (r.flower != 0) {
+      ASSERT_TRUE(TapBowl(r.flower));
+    }
     EXPECT_EQ(h->item(r.mushroom), Item::GET_ITEM);  // in the bowl and still in the bar
     audio().ClearSoundLog();
     ASSERT_TRUE(TapBowl(12));

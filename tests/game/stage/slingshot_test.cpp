@@ -56,7 +56,9 @@ TEST_F(SlingshotTest, TheTapLoadsTheSelectedAmmunitionOrUnloads) {
     EXPECT_EQ(CellPicture(), kCell[r.load]);
     OpenBoard();
     EXPECT_EQ(BoardPicture(), kPicture[r.load]);
-    if (r.selected != 0) ASSERT_TRUE(Select(r.selected));
+    if (r.selected != 0) {
+      ASSERT_TRUE(Select(r.selected));
+    }
     h->memoryStore()->ResetCounters();
     ASSERT_TRUE(h->Tap(std::string(kBoard) + "/ItemButton").fired);
     EXPECT_EQ(App::pachinkoTama, r.after);
@@ -90,11 +92,15 @@ TEST_F(SlingshotTest, ASavedLoadIsShownWhenTheGameGoesOn) {
               {7, "Stage/pachinko_cell", true}, {-1, "Stage/pachinko_cell", true}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.stored);
-    Play({.store = test::SavedStore({{"SaveGameOn", 1}, {"Item1", 22}, {"ItemInfo", std::string(22, '0') + "1"},
-                                     {"PachinkoTama", r.stored}})});
+    test::HarnessOptions saved;
+    saved.store = test::SavedStore({{"SaveGameOn", 1}, {"Item1", 22}, {"ItemInfo", std::string(22, '0') + "1"},
+                                    {"PachinkoTama", r.stored}});
+    Play(std::move(saved));
     EXPECT_EQ(CellPicture(), r.picture);
     EXPECT_EQ(!h->LogLines("PachinkoTama").empty(), r.logged);
-    if (r.logged) EXPECT_NE(h->LogLines("PachinkoTama").front().find(std::to_string(r.stored)), std::string::npos);
+    if (r.logged) {
+      EXPECT_NE(h->LogLines("PachinkoTama").front().find(std::to_string(r.stored)), std::string::npos);
+    }
   }
 }
 
