@@ -162,11 +162,19 @@ void Q47CharaNezumi::PlayAnimeTeWoDasu() {
 
 // ---- the letter's pictures ---------------------------------------------------------------
 
+void MissionTextures::Describe(engine::TypeInfo<MissionTextures>& t) {
+  t.Setting("m_JapaneseTexture", &MissionTextures::m_JapaneseTexture);
+  t.Setting("m_EnglishTexture", &MissionTextures::m_EnglishTexture);
+  t.Setting("m_KoreanTexture", &MissionTextures::m_KoreanTexture);
+  t.Setting("m_SpainTexture", &MissionTextures::m_SpainTexture);
+}
+
+const std::string& MissionTextures::Texture() const {
+  return ForLanguage(m_JapaneseTexture, m_EnglishTexture, m_KoreanTexture, m_SpainTexture);
+}
+
 void Q47AnimeMission::Describe(engine::TypeInfo<Q47AnimeMission>& t) {
-  t.Setting("m_JapaneseTexture", &Q47AnimeMission::m_JapaneseTexture);
-  t.Setting("m_EnglishTexture", &Q47AnimeMission::m_EnglishTexture);
-  t.Setting("m_KoreanTexture", &Q47AnimeMission::m_KoreanTexture);
-  t.Setting("m_SpainTexture", &Q47AnimeMission::m_SpainTexture);
+  t.Inherit<MissionTextures>();
   t.Message("InitAnimeMission", &Q47AnimeMission::InitAnimeMission);
   t.Message("PlayAnimeOpen", &Q47AnimeMission::PlayAnimeOpen);
 }
@@ -176,7 +184,7 @@ void Q47AnimeMission::Awake() {
   engine::Object* mesh = NeedChild(*this, &gameObject(), "q47_anime_mission");
   auto* renderer = mesh ? mesh->GetComponent<engine::SkinnedMeshRenderer>() : nullptr;
   if (mesh != nullptr && renderer == nullptr) StageFault(*this, "'q47_anime_mission' has no skinned mesh");
-  if (renderer) renderer->material().SetMainTexture(ForLanguage(m_JapaneseTexture, m_EnglishTexture, m_KoreanTexture, m_SpainTexture));
+  if (renderer) renderer->material().SetMainTexture(Texture());
 }
 
 void Q47AnimeMission::InitAnimeMission() {
@@ -187,20 +195,13 @@ void Q47AnimeMission::PlayAnimeOpen() {
   if (m_Animator) m_Animator->SetTrigger("open");
 }
 
-void Q47ItemMission::Describe(engine::TypeInfo<Q47ItemMission>& t) {
-  t.Setting("m_JapaneseTexture", &Q47ItemMission::m_JapaneseTexture);
-  t.Setting("m_EnglishTexture", &Q47ItemMission::m_EnglishTexture);
-  t.Setting("m_KoreanTexture", &Q47ItemMission::m_KoreanTexture);
-  t.Setting("m_SpainTexture", &Q47ItemMission::m_SpainTexture);
-}
-
 void Q47ItemMission::Awake() {
   auto* renderer = gameObject().GetComponent<engine::MeshRenderer>();
   if (renderer == nullptr) {
     StageFault(*this, "no mesh on its own object");
     return;
   }
-  renderer->material().SetMainTexture(ForLanguage(m_JapaneseTexture, m_EnglishTexture, m_KoreanTexture, m_SpainTexture));
+  renderer->material().SetMainTexture(Texture());
 }
 
 void Q47HintMission::Describe(engine::TypeInfo<Q47HintMission>& t) {

@@ -56,8 +56,21 @@ class Q47CharaNezumi : public engine::Behaviour {
   engine::Co ThrowLetter();
 };
 
+// The four pictures of the letter's text, as textures, and the one for the player's language.
+class MissionTextures : public engine::Behaviour {
+ public:
+  static void Describe(engine::TypeInfo<MissionTextures>& t);
+
+  const std::string& Texture() const;
+
+  std::string m_JapaneseTexture;
+  std::string m_EnglishTexture;
+  std::string m_KoreanTexture;
+  std::string m_SpainTexture;
+};
+
 // The thrown letter: folded, then opened.
-class Q47AnimeMission : public engine::Behaviour {
+class Q47AnimeMission : public MissionTextures {
  public:
   static void Describe(engine::TypeInfo<Q47AnimeMission>& t);
 
@@ -66,23 +79,14 @@ class Q47AnimeMission : public engine::Behaviour {
   void InitAnimeMission();
   void PlayAnimeOpen();
 
-  std::string m_JapaneseTexture;
-  std::string m_EnglishTexture;
-  std::string m_KoreanTexture;
-  std::string m_SpainTexture;
   engine::CRef<engine::Animator> m_Animator;
 };
 
 // The letter item's 3D model.
-class Q47ItemMission : public engine::Behaviour {
+class Q47ItemMission : public MissionTextures {
  public:
-  static void Describe(engine::TypeInfo<Q47ItemMission>& t);
+  static void Describe(engine::TypeInfo<Q47ItemMission>& t) { t.Inherit<MissionTextures>(); }
   void Awake() override;
-
-  std::string m_JapaneseTexture;
-  std::string m_EnglishTexture;
-  std::string m_KoreanTexture;
-  std::string m_SpainTexture;
 };
 
 // A 2D picture of the letter in screen or hint content.

@@ -35,9 +35,9 @@ class BowlTest : public test::StageTest {
     ASSERT_TRUE(Select(11));
     ASSERT_TRUE(Select(11));
     h->Frames(1);
-    ASSERT_NE(board(), nullptr);
+    ASSERT_NE(bowl(), nullptr);
   }
-  ZoomItemUtsuwaCameraBoard* board() const {
+  ZoomItemUtsuwaCameraBoard* bowl() const {
     engine::Object* o = Live(kBoard);
     return o ? o->GetComponent<ZoomItemUtsuwaCameraBoard>() : nullptr;
   }
@@ -85,7 +85,7 @@ TEST_F(BowlTest, GrindingMakesTheBallOfTheKindOrSmoke) {
     ASSERT_TRUE(TapBowl(12));
     if (r.flower == 0) {
       EXPECT_FALSE(App::onMoveLock);
-      EXPECT_FALSE(board()->m_OnButton);  // free again at once
+      EXPECT_FALSE(bowl()->m_OnButton);  // free again at once
       EXPECT_EQ(Places(), "20");
       ASSERT_TRUE(TapBowl(22));  // with something else selected it takes the mushroom out
       EXPECT_EQ(Places(), "00");
@@ -119,7 +119,7 @@ TEST_F(BowlTest, GrindingMakesTheBallOfTheKindOrSmoke) {
       EXPECT_EQ(h->item(11), r.bowlUsedUp ? Item::DELETE_ITEM : Item::GET_ITEM);
       EXPECT_EQ(h->item(12), r.bowlUsedUp ? Item::DELETE_ITEM : Item::GET_ITEM);
       h->Frames(1);
-      EXPECT_EQ(board(), nullptr);
+      EXPECT_EQ(bowl(), nullptr);
       EXPECT_EQ(LiveWithTag("ZoomItemBoard").size(), 1u);  // the ball's own board
       EXPECT_TRUE(Models().empty());
       ASSERT_TRUE(h->Tap("CanvasUI/ItemCanvas/ZoomItemCameraBoard/CloseButton/Image").fired);
@@ -130,8 +130,8 @@ TEST_F(BowlTest, GrindingMakesTheBallOfTheKindOrSmoke) {
       EXPECT_EQ(audio().CountPlays("se_smoke"), 1);
       EXPECT_EQ(h->item(r.mushroom), Item::GET_ITEM);
       EXPECT_EQ(h->item(r.flower), Item::GET_ITEM);
-      ASSERT_NE(board(), nullptr);
-      EXPECT_FALSE(board()->m_OnButton);
+      ASSERT_NE(bowl(), nullptr);
+      EXPECT_FALSE(bowl()->m_OnButton);
       EXPECT_TRUE(h->IsShown(std::string(kBoard) + "/CloseButton"));
       h->Frames(1);
       EXPECT_TRUE(Models().empty());
@@ -189,6 +189,20 @@ TEST_F(BowlTest, PlacesAreSwappedTakenOutAndKept) {
   EXPECT_TRUE(Models().empty());
   EXPECT_EQ(Places(), "10");
   EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
+}
+
+// A stored place outside 0..2 is logged with its key and value and reads as empty; the other place
+// is kept.
+TEST_F(BowlTest, AStoredPlaceOutOfRangeReadsAsEmpty) {
+  PlayOn34(test::SavedStore({{"SaveGameOn", 1}, {"Item1", 11}, {"ItemInfo", std::string(11, '0') + "1"},
+                             {"UtsuwaItem", std::string("71")}}));
+  EXPECT_EQ(Places(), "01");
+  const auto lines = h->LogLines("UtsuwaItem");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find('7'), std::string::npos) << lines.front();
+  OpenBoard();
+  h->Frames(1);
+  EXPECT_EQ(Models(), (std::vector<std::string>{"UtsuwaFireFlowerModel"}));
 }
 
 // A board replaced in the middle of its grinding frees the move lock and takes its pestle and

@@ -20,7 +20,7 @@ constexpr const char* kBoard = "CanvasUI/ItemCanvas/ZoomItemPachinkoCameraBoard"
 class SlingshotTest : public test::StageTest {
  protected:
   std::string CellPicture() const {
-    engine::Object* cell = Live(std::string(test::kStageCells) + "/ItemCell22/ItemImage");
+    engine::Object* cell = Live(std::string(test::kCells) + "/ItemCell22/ItemImage");
     return cell ? cell->GetComponent<engine::Image>()->sprite().name : "(no cell)";
   }
   std::string BoardPicture() const {

@@ -16,29 +16,16 @@
 #include "game/core/application_controller.hpp"
 #include "game/core/const.hpp"
 #include "tests/game/harness.hpp"
+#include "tests/game/inventory/inventory_fixture.hpp"
 
 namespace game::test {
 
-inline constexpr const char* kStageCells = "CanvasUI/GameUIObj/GameUIItemCanvas/ItemObj/ScrollView/Content";
 inline constexpr const char* kBeachGimmick = "RoomController/ShikakeObj/ShikakeSunahama";
 inline constexpr const char* kCinema = "CanvasUI/GameUIObj/GameUICinemaCanvas";
 
-class StageTest : public ::testing::Test {
+// The inventory's fixture (a new game, its bar and boards) with the stage's helpers.
+class StageTest : public InventoryTest {
  protected:
-  void SetUp() override { Play(); }
-
-  // Boots the main scene and starts a new game.
-  void Play(HarnessOptions options = {}) {
-    h.reset();  // one game at a time: the state is class-wide
-    const bool saved = options.store != nullptr;
-    h = std::make_unique<GameHarness>(std::move(options));
-    ASSERT_TRUE(h->Boot());
-    h->Frames(1);
-    ASSERT_TRUE(h->Send("UIController", saved ? "StartLoadGame" : "StartNewGame"));
-    h->Frames(1);
-    ASSERT_TRUE(h->Errors().empty()) << h->Errors().front();
-  }
-
   // Sets the events (and only them, of those given) and rebuilds the room as a start of play.
   void Rebuild(std::initializer_list<int> events = {}) {
     ApplicationController::eventInfo.fill(false);
@@ -55,7 +42,7 @@ class StageTest : public ::testing::Test {
   bool TapOnScreen(const std::string& path) {
     return h->Tap("PanelWall/PanelWallCanvas/Screen" + std::to_string(h->screenNo()) + "/" + path).fired;
   }
-  bool Select(int item) { return h->Tap(std::string(kStageCells) + "/ItemCell" + std::to_string(item)).fired; }
+  bool Select(int item) { return TapCell(item).fired; }
   void Hold(int item) {
     ASSERT_TRUE(h->Send("ItemController", "GetItemProc", item));
     h->Frames(1);
@@ -77,9 +64,6 @@ class StageTest : public ::testing::Test {
     const auto all = LiveWithTag(tag);
     return all.empty() ? nullptr : all.front();
   }
-  engine::AudioService& audio() const { return h->engine().audio(); }
-
-  std::unique_ptr<GameHarness> h;
 };
 
 // Within 1e-3 in each coordinate; Euler angles compared as rotations.
