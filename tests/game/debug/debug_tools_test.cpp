@@ -288,7 +288,8 @@ TEST_F(DebugToolsTest, AreaSwitchTintsTheHotspotsOnShowAndThoseMadeLater) {
   const std::string screens = "PanelWall/PanelWallCanvas/";
   Boot();
   Play();
-  const std::string toRoom = screens + "Screen100/ScreenButton265";
+  GoTo(110);
+  const std::string toRoom = screens + "Screen110/ScreenButton120";  // a go-to-screen hotspot on show
   EXPECT_EQ(ColorOf(toRoom), kClear);
   OpenMenu();
   TapDebug("DispButtonAreaButton");
