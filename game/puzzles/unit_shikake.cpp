@@ -25,6 +25,12 @@ UnitShikake::UnitShikake(const UnitForm& form) : form_(form) {
   if (form.paths == UnitForm::Paths::Array) {
     m_ButtonPass.assign(static_cast<std::size_t>(form.pathDefault != 0 ? form.pathDefault : form.parts), "");
   }
+  if (form.paths == UnitForm::Paths::Grid) {
+    const int columns = std::clamp(form.columns, 1, static_cast<int>(kGridColumns));
+    for (int k = 0; k < columns; ++k) {
+      m_GridPass[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(form.parts / columns), "");
+    }
+  }
   m_MoveValue = form.moveValue;
 }
 
@@ -40,11 +46,12 @@ engine::Object* UnitShikake::FindOwnChild(const std::string& path) {
 
 void UnitShikake::SetUpProtocol() {
   m_GrpButtonObj = FindOwnChild("GrpButtonObj");
-  if (m_GrpButtonObj) m_GrpButtonObj->SetActive(false);
+  if (m_GrpButtonObj && form_.hidesButtons) m_GrpButtonObj->SetActive(false);
   if (form_.group != nullptr) {
     m_GroupObj = FindOwnChild(form_.group);
     if (m_GroupObj) m_GroupObj->SetActive(false);
   }
+  if (form_.lockAtCreation) SendToTag("UIController", "DispLockImage", true);
   // Event 0 is the game's clear: a unit that sets it is almost surely missing its own number.
   if (m_EventNo == 0) engine().log().Warning(Who() + ": m_EventNo is 0, the game's clear event");
   const int hoko = static_cast<int>(OsuHoko);
@@ -56,53 +63,82 @@ void UnitShikake::SetUpProtocol() {
 
 void UnitShikake::FindRoomParts() {
   using P = UnitForm::Paths;
-  const std::size_t count = static_cast<std::size_t>(form_.parts);
-  m_ButtonObj.assign(count, engine::Ref());
-  m_ButtonRenderer.assign(count, nullptr);
-  if (form_.paths == P::None || count == 0) return;
+  // Each part's path and the setting that names it, in part order; a path an array lacks is
+  // reported once for the array and its part stays absent.
+  struct Wanted {
+    std::string setting;
+    std::string path;
+    bool lacking = false;
+  };
+  std::vector<Wanted> wanted;
+  static constexpr std::array<const char*, 4> kDirectionNames{"m_LeftButtonPass", "m_RightButtonPass",
+                                                              "m_UpButtonPass", "m_DownButtonPass"};
+  switch (form_.paths) {
+    case P::None: break;
+    case P::Numbered:
+      for (std::size_t i = 0; i < static_cast<std::size_t>(form_.parts); ++i) {
+        wanted.push_back({form_.numberedPath + std::to_string(i + 1) + "Pass", i < kNamedPaths ? m_NamedPass[i] : ""});
+      }
+      break;
+    case P::Array:
+      if (m_ButtonPass.size() < static_cast<std::size_t>(form_.parts)) {
+        Fault(std::string(form_.arrayPath) + " holds " + std::to_string(m_ButtonPass.size()) + " paths for " +
+              std::to_string(form_.parts) + " buttons");
+      }
+      for (std::size_t i = 0; i < static_cast<std::size_t>(form_.parts); ++i) {
+        const bool lacking = i >= m_ButtonPass.size();
+        wanted.push_back({std::string(form_.arrayPath) + "[" + std::to_string(i) + "]",
+                          lacking ? std::string() : m_ButtonPass[i], lacking});
+      }
+      break;
+    case P::Directions:
+      for (std::size_t i = 0; i < static_cast<std::size_t>(form_.parts) && i < kDirectionNames.size(); ++i) {
+        wanted.push_back({kDirectionNames[i], m_NamedPass[i]});
+      }
+      break;
+    case P::Handle: wanted.push_back({"m_HandlePass", m_NamedPass[0]}); break;
+    case P::Grid: {
+      const std::size_t rows = m_GridPass[0].size();
+      const std::size_t columns = static_cast<std::size_t>(std::clamp(form_.columns, 1, static_cast<int>(kGridColumns)));
+      for (std::size_t k = 0; k < columns; ++k) {
+        const std::string setting = form_.numberedPath + std::to_string(k + 1) + "Pass";
+        const auto& column = m_GridPass[k];
+        if (column.size() < rows) {
+          Fault(setting + " holds " + std::to_string(column.size()) + " paths, " + form_.numberedPath + "1Pass " +
+                std::to_string(rows));
+        }
+        for (std::size_t i = 0; i < rows; ++i) {
+          const bool lacking = i >= column.size();
+          wanted.push_back({setting + "[" + std::to_string(i) + "]", lacking ? std::string() : column[i], lacking});
+        }
+      }
+      break;
+    }
+  }
+  m_ButtonObj.assign(wanted.size(), engine::Ref());
+  m_ButtonRenderer.assign(wanted.size(), nullptr);
+  if (wanted.empty()) return;
 
   engine::Object* anchor = nullptr;
   if (form_.tagAnchor) {
     anchor = world().FindWithTag(m_TagName);
-    if (anchor == nullptr) Fault("no object tagged '" + m_TagName + "' (m_TagName) to find the room parts below");
+    if (anchor == nullptr) {
+      Fault("no object tagged '" + m_TagName + "' (" + form_.tagSetting + ") to find the room parts below");
+    }
   } else {
     anchor = world().FindWithTag("RoomController");
     if (anchor == nullptr) Fault("no object tagged 'RoomController' to find the room parts below");
   }
   if (anchor == nullptr) return;
 
-  static constexpr std::array<const char*, 4> kDirectionNames{"m_LeftButtonPass", "m_RightButtonPass",
-                                                              "m_UpButtonPass", "m_DownButtonPass"};
-  if (form_.paths == P::Array && m_ButtonPass.size() < count) {
-    Fault("m_ButtonPass holds " + std::to_string(m_ButtonPass.size()) + " paths for " + std::to_string(count) +
-          " buttons");
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string setting;
-    std::string path;
-    switch (form_.paths) {
-      case P::None: break;
-      case P::Numbered:
-        setting = "m_Button" + std::to_string(i + 1) + "Pass";
-        path = i < kNamedPaths ? m_NamedPass[i] : "";
-        break;
-      case P::Array:
-        if (i >= m_ButtonPass.size()) continue;  // reported above
-        setting = "m_ButtonPass[" + std::to_string(i) + "]";
-        path = m_ButtonPass[i];
-        break;
-      case P::Directions:
-        setting = i < kDirectionNames.size() ? kDirectionNames[i] : "";
-        path = i < kNamedPaths ? m_NamedPass[i] : "";
-        break;
-      case P::Handle:
-        setting = "m_HandlePass";
-        path = m_NamedPass[0];
-        break;
-    }
-    engine::Object* part = anchor->Find(path);
+  const std::string prefix = form_.sharedPrefix ? m_ObjKyotsuPass : std::string();
+  const std::string after = prefix.empty() ? std::string() : " after the prefix '" + prefix + "' (m_ObjKyotsuPass)";
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const auto& [setting, path, lacking] = wanted[i];
+    if (lacking) continue;
+    engine::Object* part = anchor->Find(prefix + path);
     if (part == nullptr) {
-      Fault("no room part '" + path + "' (" + setting + ") below '" + anchor->name() + "'");
+      Fault("no room part '" + prefix + path + "' (" + setting + ")" + after + " below '" + anchor->name() + "'");
       continue;
     }
     m_ButtonObj[i] = part;
@@ -179,7 +215,7 @@ void UnitShikake::Pulse(int buttonNo, float scale, std::function<void()> done) {
 }
 
 bool UnitShikake::CheckHint() const {
-  if (!m_OnHint) return true;
+  if (!m_OnHint || form_.gate == UnitForm::Gate::None) return true;
   if (form_.gate == UnitForm::Gate::Int) return App::GetEventInfo(m_HintNo);
   return std::all_of(m_HintNoTBL.begin(), m_HintNoTBL.end(), [](int e) { return App::GetEventInfo(e); });
 }
@@ -210,7 +246,7 @@ void UnitShikake::Solve() {
   }
   if (m_OnMoveScreenAfterUnlock) {
     SendToTag("PanelWall", "UnDispMoveButton");
-    After(kMoveDelay, [this] { MoveScreen(); });
+    After(form_.moveTime ? static_cast<double>(m_MoveScreenTime) : kMoveDelay, [this] { MoveScreen(); });
   }
 }
 

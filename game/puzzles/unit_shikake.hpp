@@ -43,37 +43,49 @@ enum class Hoko { forward = 0, back = 1, right = 2, left = 3, up = 4, down = 5 }
 // What a class takes from the protocol.
 struct UnitForm {
   // The clue gate: one event (`m_HintNo` an int), or events that must all be set (an int
-  // array, by default empty or one 0).
-  enum class Gate { Int, ArrayEmpty, ArrayZero };
+  // array, by default empty or one 0), or none at all (no `m_OnHint`, no `m_HintNo`).
+  enum class Gate { Int, ArrayEmpty, ArrayZero, None };
   // Items removed on success: none, one (`m_DeleteItemNo` an int) or each of an int array.
   enum class Delete { None, One, Each };
-  // How the room parts' paths are set: none; `m_Button1Pass` ..; the string array
-  // `m_ButtonPass`; `m_LeftButtonPass`, `m_RightButtonPass`, `m_UpButtonPass`,
-  // `m_DownButtonPass`; `m_HandlePass`.
-  enum class Paths { None, Numbered, Array, Directions, Handle };
+  // How the room parts' paths are set: none; `m_Button1Pass` .. (named by `numberedPath`); the
+  // string array `m_ButtonPass` (named by `arrayPath`); `m_LeftButtonPass`, `m_RightButtonPass`,
+  // `m_UpButtonPass`, `m_DownButtonPass`; `m_HandlePass`; one string array per column,
+  // `m_Obj1Pass` .. (named by `numberedPath`), whose first array's length gives the rows.
+  enum class Paths { None, Numbered, Array, Directions, Handle, Grid };
   // The on-screen answer handlers: `OnButton1` ..; `OnButton0` ..; `OnLeftButton`,
-  // `OnRightButton`, `OnUpButton`, `OnDownButton`. Each calls ButtonProc(0-based index).
-  enum class Handlers { Numbered1, Numbered0, Directions };
+  // `OnRightButton`, `OnUpButton`, `OnDownButton`; `OnButton1a` .. `OnButton1d`, `OnButton2a` ..,
+  // four cells a row. Each calls ButtonProc(0-based index).
+  enum class Handlers { Numbered1, Numbered0, Directions, Lettered };
 
   Gate gate = Gate::Int;
   Delete del = Delete::None;
   bool message = false;       // `m_OnSendMessage`, `m_SendTag`, `m_SendMessage`
   bool sound = false;         // `m_OnChangeSound`, `m_OnSoundName`
-  bool tagAnchor = false;     // parts below the object tagged `m_TagName`
+  bool tagAnchor = false;     // parts below the object tagged `tagSetting`
+  const char* tagSetting = "m_TagName";
   Paths paths = Paths::None;
-  int parts = 0;              // room parts
-  int pathDefault = 0;        // paths in the array setting of a new component (0: `parts`)
+  const char* numberedPath = "m_Button";   // `m_Button1Pass` ..; the grid's `m_Obj1Pass` ..
+  const char* arrayPath = "m_ButtonPass";
+  bool sharedPrefix = false;  // `m_ObjKyotsuPass` goes before every path
+  int parts = 0;              // room parts (a grid: its columns times its rows by default)
+  int pathDefault = 0;        // paths in an array setting of a new component (0: `parts`)
+  int columns = 0;            // a grid's columns
   bool colours = false;       // the parts' renderers are taken (their "_Color" is set)
   int directions = 0;         // push directions `OsuHoko` takes: 0 (no push), 4 or 6
   float moveValue = 0.05f;    // default `m_MoveValue`
   Handlers handlers = Handlers::Numbered1;
   int buttons = 0;            // answer handlers
   const char* group = nullptr;  // a family group shown with "GrpButtonObj" ("GrpTextObj", ...)
+  bool lockAtCreation = false;  // "DispLockImage"(true) already at creation
+  bool hidesButtons = true;     // "GrpButtonObj" hidden until "MoveEnd" (else as authored)
+  bool ok = true;               // an OK button (`OnOKButton`); without one the unit solves itself
+  bool moveTime = false;        // `m_MoveScreenTime`: the wait before the move, in place of 1 s
 };
 
 class UnitShikake : public engine::Behaviour {
  public:
   static constexpr std::size_t kNamedPaths = 6;
+  static constexpr std::size_t kGridColumns = 4;
   static constexpr int kMaxButtons = 18;
 
   // Settings; a class registers those its form names.
@@ -94,8 +106,11 @@ class UnitShikake : public engine::Behaviour {
   std::string m_TagName;
   std::array<std::string, kNamedPaths> m_NamedPass;  // `m_Button1Pass` .., or the direction paths
   std::vector<std::string> m_ButtonPass;
+  std::string m_ObjKyotsuPass;  // the prefix of every path, where the class has one
+  std::array<std::vector<std::string>, kGridColumns> m_GridPass;  // `m_Obj1Pass` .., one a column
   Hoko OsuHoko = Hoko::forward;
   float m_MoveValue = 0.05f;
+  float m_MoveScreenTime = 1.0f;
 
   // Run-time state.
   engine::Ref m_GrpButtonObj;
@@ -136,6 +151,8 @@ class UnitShikake : public engine::Behaviour {
   // A child below the unit by path; logs and yields null when it is missing.
   engine::Object* FindOwnChild(const std::string& path);
   engine::Object* Part(int buttonNo) const;
+  // Rows of a grid of room parts (the length of its first column's array).
+  int GridRows() const { return static_cast<int>(m_GridPass[0].size()); }
   void SetPartColor(int buttonNo, engine::Color32 color);
 
   // The press sound: "PlayButtonTapSound", or `m_OnSoundName` in classes with the sound option.
@@ -159,6 +176,9 @@ class UnitShikake : public engine::Behaviour {
   virtual void HideOnSolve() {}
   // The key of a class that keeps its entry in shikakePass (removed on success), or null.
   virtual const std::string* KeptKey() const { return nullptr; }
+  // The success steps: the lock icon opened, the buttons hidden, the event saved, the kept entry
+  // removed, the message, the items and the move.
+  void Solve();
 
  private:
   template <int I>
@@ -168,7 +188,6 @@ class UnitShikake : public engine::Behaviour {
   template <class T, int... I>
   static void DescribeHandlers(engine::TypeInfo<T>& t, const UnitForm& f, std::integer_sequence<int, I...>);
   void FindRoomParts();
-  void Solve();
 
   UnitForm form_;
 };
@@ -195,6 +214,9 @@ void UnitShikake::DescribeHandlers(engine::TypeInfo<T>& t, const UnitForm& f, st
         if (index >= static_cast<int>(kDirections.size())) return;
         name = kDirections[static_cast<std::size_t>(index)];
         break;
+      case UnitForm::Handlers::Lettered:
+        name = "OnButton" + std::to_string(index / 4 + 1) + static_cast<char>('a' + index % 4);
+        break;
     }
     t.Message(name, static_cast<void (T::*)()>(fn));
   };
@@ -207,9 +229,10 @@ void UnitShikake::DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f) {
   using D = UnitForm::Delete;
   using P = UnitForm::Paths;
   Field(t, "m_EventNo", &UnitShikake::m_EventNo);
-  Field(t, "m_OnHint", &UnitShikake::m_OnHint);
+  if (f.gate != G::None) Field(t, "m_OnHint", &UnitShikake::m_OnHint);
   if (f.gate == G::Int) Field(t, "m_HintNo", &UnitShikake::m_HintNo);
-  else Field(t, "m_HintNo", &UnitShikake::m_HintNoTBL);
+  if (f.gate == G::ArrayEmpty || f.gate == G::ArrayZero) Field(t, "m_HintNo", &UnitShikake::m_HintNoTBL);
+  if (f.moveTime) Field(t, "m_MoveScreenTime", &UnitShikake::m_MoveScreenTime);
   Field(t, "m_OnMoveScreenAfterUnlock", &UnitShikake::m_OnMoveScreenAfterUnlock);
   Field(t, "m_MoveScreenNo", &UnitShikake::m_MoveScreenNo);
   if (f.del != D::None) Field(t, "m_OnDeleteItem", &UnitShikake::m_OnDeleteItem);
@@ -224,16 +247,24 @@ void UnitShikake::DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f) {
     Field(t, "m_OnChangeSound", &UnitShikake::m_OnChangeSound);
     Field(t, "m_OnSoundName", &UnitShikake::m_OnSoundName);
   }
-  if (f.tagAnchor) Field(t, "m_TagName", &UnitShikake::m_TagName);
+  if (f.tagAnchor) Field(t, f.tagSetting, &UnitShikake::m_TagName);
+  if (f.sharedPrefix) Field(t, "m_ObjKyotsuPass", &UnitShikake::m_ObjKyotsuPass);
   auto named = [&](std::size_t index, const std::string& name) {
     t.Setting(name, static_cast<std::array<std::string, kNamedPaths> T::*>(&UnitShikake::m_NamedPass), index);
   };
   switch (f.paths) {
     case P::None: break;
     case P::Numbered:
-      for (int i = 0; i < f.parts; ++i) named(static_cast<std::size_t>(i), "m_Button" + std::to_string(i + 1) + "Pass");
+      for (int i = 0; i < f.parts; ++i) named(static_cast<std::size_t>(i), f.numberedPath + std::to_string(i + 1) + "Pass");
       break;
-    case P::Array: Field(t, "m_ButtonPass", &UnitShikake::m_ButtonPass); break;
+    case P::Array: Field(t, f.arrayPath, &UnitShikake::m_ButtonPass); break;
+    case P::Grid:
+      for (int k = 0; k < f.columns; ++k) {
+        t.Setting(f.numberedPath + std::to_string(k + 1) + "Pass",
+                  static_cast<std::array<std::vector<std::string>, kGridColumns> T::*>(&UnitShikake::m_GridPass),
+                  static_cast<std::size_t>(k));
+      }
+      break;
     case P::Directions: {
       static constexpr std::array<const char*, 4> kNames{"m_LeftButtonPass", "m_RightButtonPass", "m_UpButtonPass",
                                                          "m_DownButtonPass"};
@@ -247,7 +278,7 @@ void UnitShikake::DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f) {
     Field(t, "m_MoveValue", &UnitShikake::m_MoveValue);
   }
   t.Message("MoveEnd", static_cast<void (T::*)()>(&UnitShikake::MoveEnd));
-  t.Message("OnOKButton", static_cast<void (T::*)()>(&UnitShikake::OnOKButton));
+  if (f.ok) t.Message("OnOKButton", static_cast<void (T::*)()>(&UnitShikake::OnOKButton));
   DescribeHandlers(t, f, std::make_integer_sequence<int, kMaxButtons>{});
 }
 

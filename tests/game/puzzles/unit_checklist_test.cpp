@@ -86,31 +86,35 @@ void ExpectFresh(const UnitHarness& u, const UnitRow& row) {
   }
 }
 
-// C1 C2 C3 C4: hidden, silent, nothing kept, the display reset; no tap reaches it yet.
+// C1 C2 C3 C4: hidden, silent (the gauges show the lock icon already), nothing kept, the
+// display reset; no tap reaches it yet (the sliding picture's cells show as authored).
 TEST_P(UnitChecklist, CreationHidesTheButtonsAndSendsNothing) {
   u->game().memoryStore()->ResetCounters();
   ASSERT_NE(u->Create(), nullptr) << Joined(u->Errors());
   EXPECT_TRUE(u->NewErrors().empty()) << Joined(u->Errors());
   ASSERT_NE(u->group(), nullptr);
-  EXPECT_FALSE(u->group()->activeSelf());
+  EXPECT_EQ(u->group()->activeSelf(), row().buttonsShown);
   for (const auto& g : row().groups) EXPECT_FALSE(u->unit()->Find(g)->activeSelf()) << g;
-  EXPECT_TRUE(u->timeline().empty()) << Joined(u->Texts());
+  EXPECT_EQ(u->Texts(), row().lockAtCreation ? Texts{"UIController DispLockImage true"} : Texts{});
   EXPECT_EQ(u->game().memoryStore()->writes(), 0);
   if (!row().key.empty()) {
       EXPECT_FALSE(App::shikakePass.contains(row().key));
     }
   ExpectFresh(*u, row());
   EXPECT_TRUE(u->PartsAtRest());
-  EXPECT_FALSE(u->Press(row().handlers.front()));
-  EXPECT_FALSE(u->Ok());
+  if (row().ok) {
+    EXPECT_FALSE(u->Ok());
+  }
+  EXPECT_EQ(u->Press(row().handlers.front()), row().buttonsShown);
 }
 
 // M1 M2: the lock icon first, then the buttons and the family group.
 TEST_P(UnitChecklist, MoveEndShowsTheLockIconThenTheButtons) {
   ASSERT_NE(u->Create(), nullptr);
+  const std::size_t mark = u->mark();
   u->MoveEnd();
-  ASSERT_EQ(u->Texts(), (Texts{"UIController DispLockImage true"}));
-  EXPECT_FALSE(u->timeline()[0].groupShown);
+  ASSERT_EQ(u->Texts(mark), (Texts{"UIController DispLockImage true"}));
+  EXPECT_EQ(u->timeline()[mark].groupShown, row().buttonsShown);
   EXPECT_TRUE(u->group()->activeSelf());
   for (const auto& g : row().groups) EXPECT_TRUE(u->unit()->Find(g)->activeSelf()) << g;
 }
@@ -118,6 +122,7 @@ TEST_P(UnitChecklist, MoveEndShowsTheLockIconThenTheButtons) {
 // P2 P5 P6 K6 K7 K8 M3: one sound a press, parts back at rest, the success steps in order with
 // the event set and the buttons hidden from the second step on, the move 1 s later.
 TEST_P(UnitChecklist, RightInputSolvesInOrder) {
+  if (!row().ok) GTEST_SKIP() << "no OK: ASolvedBoardUnlocksAtTheLastPress";
   App::onMoveLock = false;
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   for (const auto& h : row().right) {
@@ -125,11 +130,14 @@ TEST_P(UnitChecklist, RightInputSolvesInOrder) {
     const int plays = u->ownPlays();
     ASSERT_TRUE(u->Press(h)) << h;
     EXPECT_EQ(u->Texts(mark), PressTexts(row())) << h;
+    EXPECT_EQ(App::onMoveLock, row().locksMove) << h;
     if (row().ownPlayer) {
       EXPECT_EQ(u->ownPlays(), plays + 1);
     }
     u->Wait();
-    EXPECT_TRUE(u->PartsAtRest()) << "after " << h;
+    if (!row().moves) {
+      EXPECT_TRUE(u->PartsAtRest()) << "after " << h;
+    }
     EXPECT_FALSE(App::onMoveLock);
   }
   Display before = u->display();
@@ -169,6 +177,7 @@ TEST_P(UnitChecklist, RightInputSolvesInOrder) {
 // K3 K4 K5 P5: each failure is the lock sound and the family's reset, nothing else, however
 // often; then the right input still solves.
 TEST_P(UnitChecklist, WrongInputFailsTheSameWayEveryTime) {
+  if (!row().ok) GTEST_SKIP() << "no OK";
   App::onMoveLock = true;
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   const Display fresh = u->display();
@@ -187,11 +196,13 @@ TEST_P(UnitChecklist, WrongInputFailsTheSameWayEveryTime) {
     if (key) {
       EXPECT_EQ(App::shikakePass[row().key], *key);
     }
-    EXPECT_TRUE(u->PartsAtRest());
+    if (!row().moves) {
+      EXPECT_TRUE(u->PartsAtRest());
+    }
   }
   EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
   EXPECT_EQ(u->game().memoryStore()->writes(), 0);
-  EXPECT_TRUE(App::onMoveLock);
+  EXPECT_EQ(App::onMoveLock, !row().locksMove);  // a turn's end releases even the screen's lock
   if (row().reset == Reset::Entry) {
     u->Enter(row().right);
     const std::size_t mark = u->mark();
@@ -204,6 +215,7 @@ TEST_P(UnitChecklist, WrongInputFailsTheSameWayEveryTime) {
 // K2: with the gate closed a right entry fails; once its events are set it solves. An empty
 // array is an open gate.
 TEST_P(UnitChecklist, ClosedGateFailsARightEntry) {
+  if (!row().ok) GTEST_SKIP() << "no OK, no gate";
   const bool array = row().gate == Gate::Array;
   App::eventInfo[91] = true;
   ASSERT_NE(u->Arrive({{"m_OnHint", true}, {"m_HintNo", array ? engine::Json{90, 91} : engine::Json(90)}}), nullptr);
@@ -245,12 +257,15 @@ TEST_P(UnitChecklist, BusyPressesAreDroppedAndFreePressesAreNot) {
   const int sounds = static_cast<int>(u->Texts(mark).size()) + u->ownPlays() - plays;
   EXPECT_EQ(sounds, guarded ? 1 : 2);
   u->Wait();
-  EXPECT_TRUE(u->PartsAtRest());
+  if (!row().moves) {
+    EXPECT_TRUE(u->PartsAtRest());
+  }
   mark = u->mark();
   plays = u->ownPlays();
   ASSERT_TRUE(u->Press(c));
   EXPECT_EQ(static_cast<int>(u->Texts(mark).size()) + u->ownPlays() - plays, 1) << "the guard ends with the press";
   u->Wait();
+  if (!row().ok) return;  // the rest ends with OK
 
   u->Leave();
   App::shikakePass.clear();  // a fresh start for a keeping class too
@@ -272,6 +287,7 @@ TEST_P(UnitChecklist, BusyPressesAreDroppedAndFreePressesAreNot) {
 // K1 P3: OK right after the last tap judges the entry as it stands: with that press when it
 // records at the tap, without it when it records at the end of its animation.
 TEST_P(UnitChecklist, OkDuringAPressJudgesTheEntryAsItStands) {
+  if (!row().ok) GTEST_SKIP() << "no OK";
   ASSERT_NE(u->Arrive(), nullptr);
   const auto& right = row().right;
   u->Enter(std::vector<std::string>(right.begin(), right.end() - 1));
@@ -280,12 +296,15 @@ TEST_P(UnitChecklist, OkDuringAPressJudgesTheEntryAsItStands) {
   ASSERT_TRUE(u->Ok());
   EXPECT_EQ(u->Texts(mark), row().records == Records::End ? kLockSound : Texts{"UIController UnlockLockImage"});
   u->Wait();
-  EXPECT_TRUE(u->PartsAtRest());
+  if (!row().moves) {
+    EXPECT_TRUE(u->PartsAtRest());
+  }
   EXPECT_TRUE(u->Errors().empty()) << Joined(u->Errors());
 }
 
 // C5: creation does not read the unit's own event; solving it again writes nothing.
 TEST_P(UnitChecklist, EventAlreadySetSolvesWithoutAWrite) {
+  if (!row().ok) GTEST_SKIP() << "reads its own event: ASolvedBoardUnlocksAtTheLastPress";
   App::eventInfo[UnitHarness::kEvent] = true;
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   u->Enter(row().right);
@@ -299,6 +318,7 @@ TEST_P(UnitChecklist, EventAlreadySetSolvesWithoutAWrite) {
 // K7 L1: leaving in the 1 s wait drops the move; leaving mid-press drops the press but the room
 // part still comes back to rest; nothing calls into the gone unit.
 TEST_P(UnitChecklist, LeavingDropsTheMoveAndThePartsComeBack) {
+  if (!row().ok) GTEST_SKIP() << "no OK: ASolvedBoardUnlocksAtTheLastPress";
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   u->Enter(row().right);
   ASSERT_TRUE(u->Ok());
@@ -312,7 +332,9 @@ TEST_P(UnitChecklist, LeavingDropsTheMoveAndThePartsComeBack) {
   const std::size_t mark = u->mark();
   u->Leave();
   u->Advance(row().animation + 0.1);
-  EXPECT_TRUE(u->PartsAtRest());
+  if (!row().moves) {
+    EXPECT_TRUE(u->PartsAtRest());
+  }
   EXPECT_TRUE(u->Texts(mark).empty()) << Joined(u->Texts(mark));
   EXPECT_TRUE(u->Errors().empty()) << Joined(u->Errors());
 }
@@ -320,11 +342,13 @@ TEST_P(UnitChecklist, LeavingDropsTheMoveAndThePartsComeBack) {
 // L1 L2: a screen entered again starts from zero (a keeping class from its kept entry); room
 // parts keep their colours after leaving unless the class turns them off.
 TEST_P(UnitChecklist, ReenteringStartsAfreshOrFromTheKeptEntry) {
+  if (!row().ok) GTEST_SKIP() << "no OK";
   const auto& right = row().right;
   ASSERT_GE(right.size(), 2u) << "a right input of two presses or more";
   const std::vector<std::string> half(right.begin(), right.begin() + static_cast<std::ptrdiff_t>(right.size() / 2));
   const std::vector<std::string> rest(right.begin() + static_cast<std::ptrdiff_t>(right.size() / 2), right.end());
   ASSERT_NE(u->Arrive(), nullptr);
+  const Display fresh = u->display();
   u->Enter(half);
   const Display entered = u->display();
   u->Leave();
@@ -334,8 +358,12 @@ TEST_P(UnitChecklist, ReenteringStartsAfreshOrFromTheKeptEntry) {
     EXPECT_EQ(u->color(u->parts()[i].object.get()), want) << u->parts()[i].path;
   }
   ASSERT_NE(u->Arrive(), nullptr);
-  if (row().key.empty()) ExpectFresh(*u, row());
-  else EXPECT_EQ(u->display(), entered);
+  if (row().key.empty()) {
+    ExpectFresh(*u, row());
+    EXPECT_EQ(u->display().images, fresh.images);
+  } else {
+    EXPECT_EQ(u->display(), entered);
+  }
   u->Enter(rest);
   const std::size_t mark = u->mark();
   ASSERT_TRUE(u->Ok());
@@ -352,7 +380,9 @@ TEST_P(UnitChecklist, AHiddenUnitTakesNoTapsButMovesOn) {
   EXPECT_TRUE(u->timeline().empty());
   u->unit()->SetActive(true);
   u->Enter(row().right);
-  ASSERT_TRUE(u->Ok());
+  if (row().ok) {
+    ASSERT_TRUE(u->Ok());
+  }
   u->unit()->SetActive(false);
   u->Advance(1.1);
   EXPECT_EQ(u->Count("OnScreenButton"), 1);
@@ -399,7 +429,7 @@ TEST_P(UnitChecklist, MissingRoomPartsAreLoggedAndPressesRecordAtOnce) {
   engine::Json nowhere = engine::Json::object();
   std::vector<std::string> settings;
   for (const auto& [k, v] : row().settings.items()) {
-    if (!k.ends_with("Pass")) continue;
+    if (!k.ends_with("Pass") && !k.ends_with("Path")) continue;
     if (v.is_array()) {
       nowhere[k] = engine::Json::array();
       for (std::size_t i = 0; i < v.size(); ++i) {
@@ -420,22 +450,26 @@ TEST_P(UnitChecklist, MissingRoomPartsAreLoggedAndPressesRecordAtOnce) {
     })) << s << " not named in\n" << Joined(errors);
   }
   u->MoveEnd();
-  for (const auto& h : row().right) {
+  // Without its pieces the sliding picture's board is empty: nothing to pick, nothing to solve.
+  if (row().ok) {
+    for (const auto& h : row().right) {
+      const std::size_t mark = u->mark();
+      ASSERT_TRUE(u->Press(h));
+      EXPECT_EQ(u->Texts(mark), PressTexts(row()));
+    }
     const std::size_t mark = u->mark();
-    ASSERT_TRUE(u->Press(h));
-    EXPECT_EQ(u->Texts(mark), PressTexts(row()));
+    ASSERT_TRUE(u->Ok());
+    EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
   }
-  const std::size_t mark = u->mark();
-  ASSERT_TRUE(u->Ok());
-  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
   EXPECT_TRUE(u->PartsAtRest());
 
-  if (row().settings.contains("m_TagName")) {
+  for (const char* tag : {"m_TagName", "m_Tag"}) {
+    if (!row().settings.contains(tag)) continue;
     u->Leave();
-    ASSERT_NE(u->Create({{"m_TagName", "Nobody"}}), nullptr);
+    ASSERT_NE(u->Create({{tag, "Nobody"}}), nullptr);
     const auto anchor = u->NewErrors();
     ASSERT_EQ(anchor.size(), 1u) << Joined(anchor);
-    EXPECT_NE(anchor[0].find("m_TagName"), std::string::npos) << anchor[0];
+    EXPECT_NE(anchor[0].find(std::string("(") + tag + ")"), std::string::npos) << anchor[0];
   }
 }
 
@@ -451,16 +485,22 @@ TEST_P(UnitChecklist, MissingButtonsAndDotsAreLoggedAndNothingBreaks) {
                             [](const std::string& e) { return e.find("'GuideObj/checkImage1'") != std::string::npos; }))
         << Joined(errors);
   }
+  std::size_t mark = u->mark();
   u->MoveEnd();
-  EXPECT_EQ(u->Texts(), Texts{"UIController DispLockImage true"});
+  EXPECT_EQ(u->Texts(mark), Texts{"UIController DispLockImage true"});
   auto& world = u->game().world();
+  mark = u->mark();
   for (const auto& h : row().right) {
     world.Send(u->unit(), h);
     u->Wait();
   }
-  const std::size_t mark = u->mark();
-  world.Send(u->unit(), "OnOKButton");
-  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  if (row().ok) {
+    mark = u->mark();
+    world.Send(u->unit(), "OnOKButton");
+    EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  } else {
+    EXPECT_EQ(u->Count("UnlockLockImage", mark), 1);
+  }
 }
 
 // R1: an answer of length 0 takes presses without harm; OK then succeeds where the class
@@ -475,7 +515,9 @@ TEST_P(UnitChecklist, AnEmptyAnswer) {
     EXPECT_EQ(u->Texts(mark), PressTexts(row()));
     u->Wait();
   }
-  EXPECT_TRUE(u->PartsAtRest());
+  if (!row().moves) {
+    EXPECT_TRUE(u->PartsAtRest());
+  }
   const std::size_t mark = u->mark();
   ASSERT_TRUE(u->Ok());
   EXPECT_EQ(u->Texts(mark), row().emptyAnswerSolves ? Texts{"UIController UnlockLockImage"} : kLockSound);
@@ -524,6 +566,80 @@ TEST_P(UnitChecklist, TheKeptEntryFollowsEveryPress) {
   mark = u->mark();
   ASSERT_TRUE(u->Ok());
   EXPECT_EQ(u->Texts(mark), kLockSound);
+}
+
+// L3: the kept entry belongs to the class, not to the unit: another unit of the class (solving
+// another event) takes up the entry the first one left, and its solve removes it.
+TEST_P(UnitChecklist, TwoUnitsOfAClassShareTheKeptEntry) {
+  if (row().key.empty()) GTEST_SKIP() << "keeps no entry";
+  const auto& right = row().right;
+  const auto middle = right.begin() + static_cast<std::ptrdiff_t>(right.size() / 2);
+  ASSERT_NE(u->Arrive(), nullptr);
+  u->Enter(std::vector<std::string>(right.begin(), middle));
+  const Display entered = u->display();
+  u->Leave();
+  constexpr int kOther = UnitHarness::kEvent + 1;
+  ASSERT_NE(u->Arrive({{"m_EventNo", kOther}}), nullptr);
+  EXPECT_EQ(u->display(), entered);
+  u->Enter(std::vector<std::string>(middle, right.end()));
+  EXPECT_TRUE(u->Solves());
+  EXPECT_TRUE(App::eventInfo[kOther]);
+  EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
+  EXPECT_FALSE(App::shikakePass.contains(row().key));
+}
+
+// K10 L1: a unit without OK unlocks at the press that completes it, with the solve's steps and
+// the move 1 s later, and takes no tap after; created again with its event set it takes none
+// either. Leaving in the wait drops the move.
+TEST_P(UnitChecklist, ASolvedBoardUnlocksAtTheLastPress) {
+  if (row().ok) GTEST_SKIP() << "has an OK";
+  const auto& right = row().right;
+  ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
+  u->Enter(right);
+  ASSERT_EQ(u->Count("UnlockLockImage"), 1);
+  u->Advance(0.5);
+  u->Leave();
+  u->Advance(1.5);
+  EXPECT_EQ(u->Count("OnScreenButton"), 0);
+
+  u.reset();
+  u = std::make_unique<UnitHarness>(GetParam());
+  ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
+  u->Enter(std::vector<std::string>(right.begin(), right.end() - 1));
+  EXPECT_EQ(u->Count("UnlockLockImage"), 0);
+  EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
+  u->game().memoryStore()->ResetCounters();
+  std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Press(right.back()));
+  Texts want = PressTexts(row());
+  for (const auto& t : SolveTexts(row())) want.push_back(t);
+  ASSERT_EQ(u->Texts(mark), want);
+  const auto& t = u->timeline();
+  EXPECT_TRUE(t[mark + 1].groupShown);
+  for (std::size_t i = mark + 2; i < t.size(); ++i) {
+    EXPECT_TRUE(t[i].eventSet) << t[i].Text();
+    EXPECT_FALSE(t[i].groupShown) << t[i].Text();
+  }
+  EXPECT_GE(u->game().memoryStore()->writes(), 1);
+  EXPECT_EQ(u->game().memoryStore()->unsavedWrites(), 0);
+  const double unDisp = t.back().time;
+  u->Wait();
+  const Display solved = u->display();
+  mark = u->mark();
+  for (const auto& h : row().handlers) u->game().world().Send(u->unit(), h);
+  u->Wait();
+  EXPECT_EQ(u->Texts(mark), Texts{});
+  EXPECT_EQ(u->display(), solved);
+  u->Advance(1.0);
+  ASSERT_EQ(u->Count("OnScreenButton"), 1);
+  EXPECT_NEAR(u->timeline().back().time - unDisp, 1.0, 1.0 / 60 + 1e-6);
+
+  u->Leave();
+  ASSERT_NE(u->Arrive(), nullptr);
+  for (const auto& h : row().handlers) EXPECT_TRUE(u->Press(h)) << h;
+  u->Wait();
+  EXPECT_EQ(u->Texts(), Texts{});
+  EXPECT_TRUE(u->Errors().empty()) << Joined(u->Errors());
 }
 
 }  // namespace

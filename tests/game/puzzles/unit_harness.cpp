@@ -92,6 +92,27 @@ engine::Json Button(const std::string& name, float x, float y) {
             {{"type", "Button"}, {"m_OnClick", {{{"target", {{"ref", "Unit"}}}, {"message", name == "OKButton" ? "OnOKButton" : name}}}}}}}};
 }
 
+// Puts an image at `path` below `children`, making the groups on the way.
+void AddImage(engine::Json& children, std::string_view path) {
+  const auto slash = path.find('/');
+  const std::string name(path.substr(0, slash));
+  engine::Json* node = nullptr;
+  for (auto& c : children) {
+    if (c.value("name", std::string()) == name) node = &c;
+  }
+  if (node == nullptr) {
+    children.push_back({{"name", name}, {"rect", FullRect()}});
+    node = &children.back();
+  }
+  if (slash == std::string_view::npos) {
+    (*node)["rect"] = Rect(0, 0, 60, 60);
+    (*node)["components"] = {{{"type", "Image"}, {"m_RaycastTarget", false}}};
+    return;
+  }
+  if (!node->contains("children")) (*node)["children"] = engine::Json::array();
+  AddImage((*node)["children"], path.substr(slash + 1));
+}
+
 bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-4f))); }
 
 }  // namespace
@@ -106,9 +127,20 @@ std::string RowName(const ::testing::TestParamInfo<UnitRow>& info) {
 
 void PrintTo(const UnitRow& row, std::ostream* os) { *os << row.type << row.variant; }
 
+bool Pose::operator==(const Pose& o) const {
+  return Near(position, o.position) && std::abs(glm::dot(rotation, o.rotation)) > 1.0f - 1e-5f;
+}
+
 void PrintTo(const Display& d, std::ostream* os) {
   *os << "parts";
   for (const auto& c : d.parts) *os << " (" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";
+  *os << " poses";
+  for (const auto& p : d.poses) {
+    const glm::vec3 e = engine::EulerFromQuat(p.rotation);
+    *os << " (" << p.position.x << "," << p.position.y << "," << p.position.z << " / " << e.x << "," << e.y << ","
+        << e.z << ")";
+  }
+  for (const auto& i : d.images) *os << " [" << i << "]";
   *os << " dots";
   for (std::size_t i = 0; i < d.dots.size(); ++i) {
     *os << " (" << int(d.dots[i].r) << "," << int(d.dots[i].g) << "," << int(d.dots[i].b) << " x" << d.dotScales[i]
@@ -158,6 +190,7 @@ std::string Moment::Text() const { return receiver + " " + message + (arg.empty(
 
 UnitHarness::UnitHarness(UnitRow row) : row_(std::move(row)) {
   game_ = std::make_unique<GameHarness>();
+  if (row_.prepare) row_.prepare();
   TimelineFake::harness = this;
   App::soundOn = Const::Sound::SOUND_ON;
   App::effectVolume = 0.8f;
@@ -208,8 +241,9 @@ engine::Object* UnitHarness::AddPart(engine::Object& anchor, const std::string& 
   if (at->GetComponent<engine::Renderer>() != nullptr) return at;  // named twice
   auto* renderer = at->AddComponent<engine::MeshRenderer>();
   renderer->material().SetColor(engine::ToColor(kAuthoredColor));
-  const float i = static_cast<float>(parts_.size());
-  at->transform().SetLocalPosition({0.3f * i, 0.2f, 1.0f});
+  const std::size_t n = parts_.size();
+  const float i = static_cast<float>(n);
+  at->transform().SetLocalPosition(n < row_.positions.size() ? row_.positions[n] : glm::vec3(0.3f * i, 0.2f, 1.0f));
   parts_.push_back(RoomPart{path, at, at->transform().localPosition(), at->transform().localRotation(),
                             at->transform().localScale()});
   return at;
@@ -218,16 +252,20 @@ engine::Object* UnitHarness::AddPart(engine::Object& anchor, const std::string& 
 void UnitHarness::BuildRoom(const engine::Json& settings) {
   roomBuilt_ = true;
   engine::Object* anchor = game_->FindWithTag("RoomController");
-  if (auto tag = settings.find("m_TagName"); tag != settings.end() && tag->is_string()) {
-    anchor = game_->world().CreateObject(kRoomGroup, anchor);
-    anchor->SetTag(tag->get<std::string>());
+  for (const char* tagSetting : {"m_TagName", "m_Tag"}) {
+    if (auto tag = settings.find(tagSetting); tag != settings.end() && tag->is_string()) {
+      anchor = game_->world().CreateObject(kRoomGroup, anchor);
+      anchor->SetTag(tag->get<std::string>());
+    }
   }
+  // The shared prefix goes before every path and is no part itself.
+  const std::string prefix = settings.value("m_ObjKyotsuPass", std::string());
   for (const auto& [key, value] : settings.items()) {
-    if (!key.ends_with("Pass")) continue;
-    if (value.is_string() && !value.get<std::string>().empty()) AddPart(*anchor, value.get<std::string>());
+    if ((!key.ends_with("Pass") && !key.ends_with("Path")) || key == "m_ObjKyotsuPass") continue;
+    if (value.is_string() && !value.get<std::string>().empty()) AddPart(*anchor, prefix + value.get<std::string>());
     if (value.is_array()) {
       for (const auto& path : value) {
-        if (path.is_string() && !path.get<std::string>().empty()) AddPart(*anchor, path.get<std::string>());
+        if (path.is_string() && !path.get<std::string>().empty()) AddPart(*anchor, prefix + path.get<std::string>());
       }
     }
   }
@@ -242,7 +280,7 @@ engine::Json UnitHarness::UnitDocument(const engine::Json& settings) const {
     buttons.push_back(Button(row_.handlers[i], -420.0f + static_cast<float>(i % 8) * 110.0f,
                              300.0f - static_cast<float>(i / 8) * 110.0f));
   }
-  buttons.push_back(Button("OKButton", 0, -500));
+  if (row_.ok) buttons.push_back(Button("OKButton", 0, -500));
   engine::Json children = {{{"name", "GrpButtonObj"}, {"rect", FullRect()}, {"children", buttons}}};
   if (row_.dots > 0) {
     engine::Json dots = engine::Json::array();
@@ -254,6 +292,7 @@ engine::Json UnitHarness::UnitDocument(const engine::Json& settings) const {
     children.push_back({{"name", "GuideObj"}, {"rect", FullRect()}, {"children", dots}});
   }
   for (const auto& g : row_.groups) children.push_back({{"name", g}, {"rect", FullRect()}});
+  for (const auto& path : row_.images) AddImage(children, path);
   return {{"name", "Unit"}, {"tag", "UnitShikake"}, {"rect", FullRect()}, {"components", components},
           {"children", children}};
 }
@@ -334,8 +373,23 @@ engine::Color32 UnitHarness::color(const engine::Object* p) const {
 
 Display UnitHarness::display() const {
   Display d;
-  for (const auto& p : parts_) d.parts.push_back(color(p.object.get()));
+  for (const auto& p : parts_) {
+    d.parts.push_back(color(p.object.get()));
+    const engine::Object* o = p.object.get();
+    d.poses.push_back(o ? Pose{o->transform().localPosition(), o->transform().localRotation()} : Pose{});
+  }
   const engine::Object* u = unit();
+  for (const auto& path : row_.images) {
+    const engine::Object* o = u ? u->Find(path) : nullptr;
+    if (o == nullptr) {
+      d.images.push_back("none");
+      continue;
+    }
+    const auto* image = o->GetComponent<engine::Image>();
+    const float z = engine::NormalizeAngle(std::round(o->transform().localEulerAngles().z));
+    d.images.push_back(std::string(o->activeSelf() ? "on " : "off ") + (image ? image->sprite().name : "-") +
+                       " z=" + std::to_string(static_cast<int>(z) % 360));
+  }
   const engine::Object* guide = u ? u->Find("GuideObj") : nullptr;
   d.guideShown = guide != nullptr && guide->activeSelf();
   for (int i = 1; i <= row_.dots && guide; ++i) {

@@ -63,12 +63,20 @@ struct UnitRow {
   bool hidesGuide = false;          // "GuideObj" hidden on success
   bool ownPlayer = false;           // plays a sound player of its own instead of a press sound
   bool offOnDestroy = false;        // its room parts go off when the screen is left
+  bool lockAtCreation = false;      // "DispLockImage"(true) already at creation
+  bool buttonsShown = false;        // "GrpButtonObj" as authored (shown) from creation on
+  bool ok = true;                   // an OK button; without one the unit solves itself
+  bool moves = false;               // a press leaves room parts in a new pose
+  bool locksMove = false;           // a turn holds the move lock, and its end releases it
+  std::vector<std::string> images = {};  // UI images below the unit ("GrpZukei/Image1", ...)
+  std::vector<glm::vec3> positions = {};  // the room parts' authored positions, in part order
   std::string answer = {};               // the answer's setting name
   bool emptyAnswerSolves = true;    // an answer of length 0 is accepted
   engine::Json settings = engine::Json::object();  // paths, answer, colours, ...
   std::vector<std::string> right = {};   // a right input (handler names, in order)
   std::vector<std::string> wrong = {};   // a complete wrong one
   void (*registerType)(engine::Registry&) = nullptr;  // registers a class made for a test
+  void (*prepare)() = nullptr;  // game state set before the unit is first created
 };
 
 std::string RowName(const ::testing::TestParamInfo<UnitRow>& info);
@@ -114,12 +122,22 @@ struct RoomPart {
   glm::vec3 scale{1.0f};
 };
 
-// What a unit shows: its parts' colours, its dots' colours and scales, its guide shown.
+// Where a room part stands: local position and rotation, equal within rounding.
+struct Pose {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1, 0, 0, 0};
+  bool operator==(const Pose& o) const;
+};
+
+// What a unit shows: its parts' colours and poses, its dots' colours and scales, its guide
+// shown, and its row's images ("on Item/item01 z=90": shown, picture, turn about z).
 struct Display {
   std::vector<engine::Color32> parts;
+  std::vector<Pose> poses;
   std::vector<engine::Color32> dots;
   std::vector<float> dotScales;
   bool guideShown = false;
+  std::vector<std::string> images;
   bool operator==(const Display&) const = default;
 };
 void PrintTo(const Display& d, std::ostream* os);
