@@ -1,6 +1,7 @@
 #include "game/puzzles/register_puzzles.hpp"
 
 #include "engine/scene/registry.hpp"
+#include "game/puzzles/height_units.hpp"
 #include "game/puzzles/order_units.hpp"
 #include "game/puzzles/pattern_units.hpp"
 #include "game/puzzles/sequence_units.hpp"
@@ -31,6 +32,13 @@ void RegisterPuzzles(engine::Registry& registry) {
   registry.Add<UnitShikakeJunbanOshi8>("UnitShikakeJunbanOshi8");
   registry.Add<UnitShikakeJunbanOshi9>("UnitShikakeJunbanOshi9");
   registry.Add<UnitShikakeJunbanOshi10>("UnitShikakeJunbanOshi10");
+
+  registry.Add<UnitShikakeTakasa4>("UnitShikakeTakasa4");
+  registry.Add<UnitShikakeTakasa5>("UnitShikakeTakasa5");
+  registry.Add<UnitShikakeTakasa4ButtonScaleUp>("UnitShikakeTakasa4ButtonScaleUp");
+  registry.Add<UnitShikakeTakasa5ButtonScaleUp>("UnitShikakeTakasa5ButtonScaleUp");
+  registry.Add<UnitShikakeTakasaObj4>("UnitShikakeTakasaObj4");
+  registry.Add<UnitShikakeTakasaObj5>("UnitShikakeTakasaObj5");
 }
 
 }  // namespace game

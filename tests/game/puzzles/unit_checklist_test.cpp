@@ -475,7 +475,14 @@ TEST_P(UnitChecklist, MissingRoomPartsAreLoggedAndPressesRecordAtOnce) {
 
 // R3: without "GrpButtonObj" or its dots the unit says so at creation and still works.
 TEST_P(UnitChecklist, MissingButtonsAndDotsAreLoggedAndNothingBreaks) {
-  ASSERT_NE(u->Create({}, [](engine::Json& unit) { unit["children"] = engine::Json::array(); }), nullptr);
+  auto withoutButtons = [](engine::Json& unit) {
+    engine::Json kept = engine::Json::array();
+    for (const auto& c : unit["children"]) {
+      if (c["name"] != "GrpButtonObj" && c["name"] != "GuideObj") kept.push_back(c);
+    }
+    unit["children"] = kept;
+  };
+  ASSERT_NE(u->Create({}, withoutButtons), nullptr);
   const auto errors = u->NewErrors();
   EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
                           [](const std::string& e) { return e.find("'GrpButtonObj'") != std::string::npos; }))

@@ -14,6 +14,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/core/application_controller.hpp"
 #include "game/core/const.hpp"
+#include "game/puzzles/register_puzzles.hpp"
 
 namespace game::test {
 
@@ -126,6 +127,22 @@ std::string RowName(const ::testing::TestParamInfo<UnitRow>& info) {
 }
 
 void PrintTo(const UnitRow& row, std::ostream* os) { *os << row.type << row.variant; }
+
+::testing::AssertionResult HasNames(std::string_view type, const std::vector<std::string>& has,
+                                    const std::vector<std::string>& lacks) {
+  engine::Registry registry;
+  RegisterPuzzles(registry);
+  const engine::TypeDesc* desc = registry.Find(std::string(type));
+  if (desc == nullptr) return ::testing::AssertionFailure() << type << " is not registered";
+  auto known = [&](const std::string& name) { return desc->settings.contains(name) || desc->FindMessage(name); };
+  for (const auto& name : has) {
+    if (!known(name)) return ::testing::AssertionFailure() << type << " lacks " << name;
+  }
+  for (const auto& name : lacks) {
+    if (known(name)) return ::testing::AssertionFailure() << type << " has " << name;
+  }
+  return ::testing::AssertionSuccess();
+}
 
 bool Pose::operator==(const Pose& o) const {
   return Near(position, o.position) && std::abs(glm::dot(rotation, o.rotation)) > 1.0f - 1e-5f;

@@ -80,6 +80,9 @@ struct UnitRow {
 };
 
 std::string RowName(const ::testing::TestParamInfo<UnitRow>& info);
+// Whether registered class `type` has each setting or message of `has` and none of `lacks`.
+::testing::AssertionResult HasNames(std::string_view type, const std::vector<std::string>& has,
+                                    const std::vector<std::string>& lacks);
 void PrintTo(const UnitRow& row, std::ostream* os);
 
 // Row helpers.
