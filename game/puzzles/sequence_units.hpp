@@ -11,6 +11,7 @@
 
 #include "engine/scene/color.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/puzzles/dial_turn.hpp"
 #include "game/puzzles/unit_shikake.hpp"
 
 namespace engine {
@@ -19,9 +20,6 @@ class SoundPlayer;
 }  // namespace engine
 
 namespace game {
-
-// The turning axis of a crank handle.
-enum class DialAngle { x = 0, y = 1, z = 2 };
 
 struct SequenceForm {
   enum class Press { Record, Push, Pulse, Turn };
