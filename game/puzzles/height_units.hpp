@@ -116,7 +116,7 @@ inline constexpr HeightForm kTakasa4ButtonScaleUp{
 inline constexpr HeightForm kTakasa5ButtonScaleUp{
     .unit = Gauges(5, G::Int, 0), .columns = 5, .top = 5, .answer = "m_Kaito", .key = "Takasa5", .foundGauges = true};
 inline constexpr HeightForm kTakasaObj4{
-    .unit = {.gate = G::Int, .tagAnchor = true, .tagSetting = "m_Tag", .paths = P::Grid, .numberedPath = "m_Obj",
+    .unit = {.gate = G::Int, .tagAnchor = true, .tagSetting = "m_Tag", .paths = P::Grid, .pathName = "m_Obj",
              .sharedPrefix = true, .parts = 16, .columns = 4, .buttons = 4},
     .kind = F::Kind::Show};
 inline constexpr HeightForm kTakasaObj5{

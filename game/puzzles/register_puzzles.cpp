@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.hpp"
 #include "game/puzzles/height_units.hpp"
+#include "game/puzzles/lever_units.hpp"
 #include "game/puzzles/order_units.hpp"
 #include "game/puzzles/pattern_units.hpp"
 #include "game/puzzles/sequence_units.hpp"
@@ -39,6 +40,12 @@ void RegisterPuzzles(engine::Registry& registry) {
   registry.Add<UnitShikakeTakasa5ButtonScaleUp>("UnitShikakeTakasa5ButtonScaleUp");
   registry.Add<UnitShikakeTakasaObj4>("UnitShikakeTakasaObj4");
   registry.Add<UnitShikakeTakasaObj5>("UnitShikakeTakasaObj5");
+
+  registry.Add<UnitShikakeSwitch5>("UnitShikakeSwitch5");
+  registry.Add<UnitShikakeSwitch6>("UnitShikakeSwitch6");
+  registry.Add<UnitShikakeToggle5>("UnitShikakeToggle5");
+  registry.Add<UnitShikakeTokei2>("UnitShikakeTokei2");
+  registry.Add<UnitShikakeTokei3>("UnitShikakeTokei3");
 }
 
 }  // namespace game

@@ -77,7 +77,7 @@ void UnitShikake::FindRoomParts() {
     case P::None: break;
     case P::Numbered:
       for (std::size_t i = 0; i < static_cast<std::size_t>(form_.parts); ++i) {
-        wanted.push_back({form_.numberedPath + std::to_string(i + 1) + "Pass", i < kNamedPaths ? m_NamedPass[i] : ""});
+        wanted.push_back({Numbered(form_) + std::to_string(i + 1) + "Pass", i < kNamedPaths ? m_NamedPass[i] : ""});
       }
       break;
     case P::Array:
@@ -101,10 +101,10 @@ void UnitShikake::FindRoomParts() {
       const std::size_t rows = m_GridPass[0].size();
       const std::size_t columns = static_cast<std::size_t>(std::clamp(form_.columns, 1, static_cast<int>(kGridColumns)));
       for (std::size_t k = 0; k < columns; ++k) {
-        const std::string setting = form_.numberedPath + std::to_string(k + 1) + "Pass";
+        const std::string setting = Numbered(form_) + std::to_string(k + 1) + "Pass";
         const auto& column = m_GridPass[k];
         if (column.size() < rows) {
-          Fault(setting + " holds " + std::to_string(column.size()) + " paths, " + form_.numberedPath + "1Pass " +
+          Fault(setting + " holds " + std::to_string(column.size()) + " paths, " + Numbered(form_) + "1Pass " +
                 std::to_string(rows));
         }
         for (std::size_t i = 0; i < rows; ++i) {
@@ -230,6 +230,7 @@ void UnitShikake::OnOKButton() {
 }
 
 void UnitShikake::Solve() {
+  solved_ = true;
   SendToTag("UIController", "UnlockLockImage");
   if (m_GrpButtonObj) m_GrpButtonObj->SetActive(false);
   HideOnSolve();
@@ -245,6 +246,7 @@ void UnitShikake::Solve() {
     }
   }
   if (m_OnMoveScreenAfterUnlock) {
+    solvedWithMove_ = true;
     SendToTag("PanelWall", "UnDispMoveButton");
     After(form_.moveTime ? static_cast<double>(m_MoveScreenTime) : kMoveDelay, [this] { MoveScreen(); });
   }

@@ -47,10 +47,10 @@ struct UnitForm {
   enum class Gate { Int, ArrayEmpty, ArrayZero, None };
   // Items removed on success: none, one (`m_DeleteItemNo` an int) or each of an int array.
   enum class Delete { None, One, Each };
-  // How the room parts' paths are set: none; `m_Button1Pass` .. (named by `numberedPath`); the
+  // How the room parts' paths are set: none; `m_Button1Pass` .. (named by `pathName`); the
   // string array `m_ButtonPass` (named by `arrayPath`); `m_LeftButtonPass`, `m_RightButtonPass`,
   // `m_UpButtonPass`, `m_DownButtonPass`; `m_HandlePass`; one string array per column,
-  // `m_Obj1Pass` .. (named by `numberedPath`), whose first array's length gives the rows.
+  // `m_Obj1Pass` .. (named by `pathName`), whose first array's length gives the rows.
   enum class Paths { None, Numbered, Array, Directions, Handle, Grid };
   // The on-screen answer handlers: `OnButton1` ..; `OnButton0` ..; `OnLeftButton`,
   // `OnRightButton`, `OnUpButton`, `OnDownButton`; `OnButton1a` .. `OnButton1d`, `OnButton2a` ..,
@@ -64,7 +64,7 @@ struct UnitForm {
   bool tagAnchor = false;     // parts below the object tagged `tagSetting`
   const char* tagSetting = "m_TagName";
   Paths paths = Paths::None;
-  const char* numberedPath = "m_Button";   // `m_Button1Pass` ..; the grid's `m_Obj1Pass` ..
+  const char* pathName = nullptr;  // Numbered and Grid: the prefix before the number ("m_Button" when null)
   const char* arrayPath = "m_ButtonPass";
   bool sharedPrefix = false;  // `m_ObjKyotsuPass` goes before every path
   int parts = 0;              // room parts (a grid: its columns times its rows by default)
@@ -135,6 +135,8 @@ class UnitShikake : public engine::Behaviour {
   // Registers the protocol's settings and messages of a class of form `f`.
   template <class T>
   static void DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f);
+  // The prefix of the numbered path settings: `pathName`, or "m_Button".
+  static std::string Numbered(const UnitForm& f) { return f.pathName != nullptr ? f.pathName : "m_Button"; }
   // Registers a base field under a class's name.
   template <class T, class F, class B>
   static void Field(engine::TypeInfo<T>& t, const std::string& name, F B::*field) {
@@ -179,6 +181,9 @@ class UnitShikake : public engine::Behaviour {
   // The success steps: the lock icon opened, the buttons hidden, the event saved, the kept entry
   // removed, the message, the items and the move.
   void Solve();
+  bool solved() const { return solved_; }
+  // A solve has asked for a screen move (in 1 s, the move lock held till then).
+  bool solvedWithMove() const { return solvedWithMove_; }
 
  private:
   template <int I>
@@ -190,6 +195,8 @@ class UnitShikake : public engine::Behaviour {
   void FindRoomParts();
 
   UnitForm form_;
+  bool solved_ = false;
+  bool solvedWithMove_ = false;
 };
 
 // A class of a family: a registered name for one form of the family's implementation.
@@ -255,12 +262,12 @@ void UnitShikake::DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f) {
   switch (f.paths) {
     case P::None: break;
     case P::Numbered:
-      for (int i = 0; i < f.parts; ++i) named(static_cast<std::size_t>(i), f.numberedPath + std::to_string(i + 1) + "Pass");
+      for (int i = 0; i < f.parts; ++i) named(static_cast<std::size_t>(i), Numbered(f) + std::to_string(i + 1) + "Pass");
       break;
     case P::Array: Field(t, f.arrayPath, &UnitShikake::m_ButtonPass); break;
     case P::Grid:
       for (int k = 0; k < f.columns; ++k) {
-        t.Setting(f.numberedPath + std::to_string(k + 1) + "Pass",
+        t.Setting(Numbered(f) + std::to_string(k + 1) + "Pass",
                   static_cast<std::array<std::vector<std::string>, kGridColumns> T::*>(&UnitShikake::m_GridPass),
                   static_cast<std::size_t>(k));
       }

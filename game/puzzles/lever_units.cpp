@@ -1,0 +1,122 @@
+#include "game/puzzles/lever_units.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/puzzles/kept_entry.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr int kStates = 4;          // levers and sliders
+constexpr int kKeptPositions = 100;  // positions two characters a hand can hold
+
+}  // namespace
+
+LeverUnit::LeverUnit(const LeverForm& form) : UnitShikake(form.unit), form_(form) {
+  m_Ango.assign(static_cast<std::size_t>(form.unit.buttons), 0);
+  if (form.kind == LeverForm::Kind::Hands) {
+    for (int i = 0; i < 12; ++i) m_KaitenKakudo.push_back(30.0f * static_cast<float>(i));
+  }
+  if (form.key != nullptr) key_ = form.key;
+}
+
+void LeverUnit::Awake() {
+  using Kind = LeverForm::Kind;
+  shikakeSwitchPass.assign(static_cast<std::size_t>(count()), 0);
+  SetUpProtocol();
+  const int axis = static_cast<int>(Type);
+  if (form_.kind != Kind::Slider && (axis < 0 || axis > 2)) {
+    Fault("Type " + std::to_string(axis) + " is no axis; x is taken");
+    Type = DialAngle::x;
+  }
+  if (m_Ango.size() < static_cast<std::size_t>(count())) {
+    Fault("m_Ango holds " + std::to_string(m_Ango.size()) + " states for " + std::to_string(count()) +
+          " objects; it can never be solved");
+  }
+  switch (form_.kind) {
+    case Kind::Lever:
+      for (int state = 0; state < kStates; ++state) {
+        const float tilt = state == SWITCH_UP ? -kTiltAngle : state == SWITCH_DOWN ? kTiltAngle : 0.0f;
+        m_ButtonRotate[static_cast<std::size_t>(state)] = DialEuler(Type, tilt);
+      }
+      break;
+    case Kind::Slider:
+      m_ButtonPos = {m_CenterPos, m_CenterPos - m_MoveValue, m_CenterPos, m_CenterPos + m_MoveValue};
+      break;
+    case Kind::Hands: {
+      const int positions = static_cast<int>(m_KaitenKakudo.size());
+      if (positions == 0) Fault("m_KaitenKakudo holds no angle; the hands do not turn");
+      if (key_.empty()) break;
+      keeps_ = positions <= kKeptPositions;
+      if (!keeps_) {
+        Fault("m_KaitenKakudo holds " + std::to_string(positions) + " angles; two characters a hand keep at most " +
+              std::to_string(kKeptPositions) + ", so the positions are not kept");
+      } else if (auto kept = ReadKeptEntry(key_, shikakeSwitchPass.size(), 2, positions - 1, engine().log(), Who())) {
+        shikakeSwitchPass = std::move(*kept);
+      }
+      for (int k = 0; k < count() && positions > 0; ++k) {
+        if (engine::Object* hand = Part(k)) {
+          SetDialAngle(*hand, Type, m_KaitenKakudo[static_cast<std::size_t>(shikakeSwitchPass[static_cast<std::size_t>(k)])]);
+        }
+      }
+      break;
+    }
+  }
+}
+
+void LeverUnit::ButtonProc(int buttonNo) {
+  if (buttonNo < 0 || buttonNo >= count()) return;
+  if (form_.kind == LeverForm::Kind::Hands) Turn(buttonNo);
+  else Step(buttonNo);
+}
+
+void LeverUnit::Step(int buttonNo) {
+  if (m_OnButton) return;
+  m_OnButton = true;
+  PlayPressSound();
+  int& state = shikakeSwitchPass[static_cast<std::size_t>(buttonNo)];
+  state = state + 1 < kStates ? state + 1 : 0;
+  engine::Object* part = Part(buttonNo);
+  if (part == nullptr) {
+    m_OnButton = false;
+    return;
+  }
+  auto& tweens = engine().tweens();
+  const std::size_t s = static_cast<std::size_t>(state);
+  engine::Tween motion = form_.kind == LeverForm::Kind::Lever
+                             ? tweens.RotateTo(part, this, m_ButtonRotate[s], kStepTime, engine::Space::World)
+                             : tweens.MoveX(part, this, m_ButtonPos[s], kStepTime);
+  motion.OnComplete([this] { m_OnButton = false; });
+}
+
+void LeverUnit::Turn(int buttonNo) {
+  if (m_Turn.turning()) return;
+  PlayPressSound();
+  const int positions = static_cast<int>(m_KaitenKakudo.size());
+  if (positions == 0) return;  // reported at creation
+  int& position = shikakeSwitchPass[static_cast<std::size_t>(buttonNo)];
+  const float start = m_KaitenKakudo[static_cast<std::size_t>(position)];
+  position = position + 1 > positions - 1 ? 0 : position + 1;
+  if (keeps_) WriteKeptEntry(key_, shikakeSwitchPass, 2, engine().log(), Who());
+  StartKaitenProc(buttonNo, start, m_KaitenKakudo[static_cast<std::size_t>(position)]);
+}
+
+void LeverUnit::StartKaitenProc(int k, float start, float end) {
+  m_KaitenIdx = k;
+  m_Turn.Start(Part(k), Type, start, end);
+}
+
+void LeverUnit::Update(float dt) {
+  // A turn that ends after this unit's own solve has asked for a move keeps the lock for it.
+  m_Turn.Update(dt, solvedWithMove() ? LockAtEnd::Keep : LockAtEnd::Release);
+}
+
+bool LeverUnit::CheckEntry() const {
+  if (m_Ango.size() < shikakeSwitchPass.size()) return false;  // reported at creation
+  return std::equal(shikakeSwitchPass.begin(), shikakeSwitchPass.end(), m_Ango.begin());
+}
+
+}  // namespace game
