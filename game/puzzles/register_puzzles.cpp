@@ -5,6 +5,7 @@
 #include "game/puzzles/lever_units.hpp"
 #include "game/puzzles/order_units.hpp"
 #include "game/puzzles/pattern_units.hpp"
+#include "game/puzzles/picture_units.hpp"
 #include "game/puzzles/sequence_units.hpp"
 
 namespace game {
@@ -46,6 +47,14 @@ void RegisterPuzzles(engine::Registry& registry) {
   registry.Add<UnitShikakeToggle5>("UnitShikakeToggle5");
   registry.Add<UnitShikakeTokei2>("UnitShikakeTokei2");
   registry.Add<UnitShikakeTokei3>("UnitShikakeTokei3");
+
+  registry.Add<UnitShikakeZukei2x2>("UnitShikakeZukei2x2");
+  registry.Add<UnitShikakeZukei3>("UnitShikakeZukei3");
+  registry.Add<UnitShikakeZukei4>("UnitShikakeZukei4");
+  registry.Add<UnitShikakeZukei5>("UnitShikakeZukei5");
+  registry.Add<UnitShikakeZukei6>("UnitShikakeZukei6");
+  registry.Add<UnitShikakeZukeiKaiten4>("UnitShikakeZukeiKaiten4");
+  registry.Add<UnitShikakeZukeiSuji2x2>("UnitShikakeZukeiSuji2x2");
 }
 
 }  // namespace game
