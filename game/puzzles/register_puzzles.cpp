@@ -6,6 +6,7 @@
 #include "game/puzzles/order_units.hpp"
 #include "game/puzzles/pattern_units.hpp"
 #include "game/puzzles/picture_units.hpp"
+#include "game/puzzles/rearrange_units.hpp"
 #include "game/puzzles/sequence_units.hpp"
 
 namespace game {
@@ -55,6 +56,11 @@ void RegisterPuzzles(engine::Registry& registry) {
   registry.Add<UnitShikakeZukei6>("UnitShikakeZukei6");
   registry.Add<UnitShikakeZukeiKaiten4>("UnitShikakeZukeiKaiten4");
   registry.Add<UnitShikakeZukeiSuji2x2>("UnitShikakeZukeiSuji2x2");
+
+  registry.Add<UnitShikakeNarabikae4>("UnitShikakeNarabikae4");
+  registry.Add<UnitShikakeNarabikae5>("UnitShikakeNarabikae5");
+  registry.Add<UnitShikakeSoroban5x3>("UnitShikakeSoroban5x3");
+  registry.Add<UnitShikakePicturePuzzle3x4>("UnitShikakePicturePuzzle3x4");
 }
 
 }  // namespace game

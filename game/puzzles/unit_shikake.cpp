@@ -221,6 +221,7 @@ bool UnitShikake::CheckHint() const {
 }
 
 void UnitShikake::OnOKButton() {
+  BeforeCheck();
   if (!CheckHint() || !CheckEntry()) {
     SendToTag("AudioMixerController", "PlayLockKeySound");
     ResetEntry();

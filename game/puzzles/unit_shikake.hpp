@@ -174,6 +174,8 @@ class UnitShikake : public engine::Behaviour {
   virtual bool CheckEntry() const = 0;
   // The family's reset after a failed OK.
   virtual void ResetEntry() = 0;
+  // What OK does first, before the clue gate (a diagnostic line of the entry).
+  virtual void BeforeCheck() {}
   // More to hide on success, right after "GrpButtonObj".
   virtual void HideOnSolve() {}
   // The key of a class that keeps its entry in shikakePass (removed on success), or null.

@@ -67,7 +67,7 @@ TEST(ProtocolTest, EachClassHasItsOwnSettingNames) {
     for (const auto& name : c.has) EXPECT_TRUE(known(name)) << name;
     for (const auto& name : c.lacks) EXPECT_FALSE(known(name)) << name;
   }
-  EXPECT_EQ(registry.Names().size(), 39u);
+  EXPECT_EQ(registry.Names().size(), 43u);
 }
 
 TEST(ProtocolTest, ANewComponentHoldsItsClassDefaults) {

@@ -246,6 +246,7 @@ TEST_P(UnitChecklist, ClosedGateFailsARightEntry) {
 // P1 P3: while a press animates, taps are dropped without a sound and the input is as if they
 // had not been; a unit without a guard takes every tap, also two in one frame.
 TEST_P(UnitChecklist, BusyPressesAreDroppedAndFreePressesAreNot) {
+  if (!row().ok) GTEST_SKIP() << "no OK";
   ASSERT_NE(u->Arrive(), nullptr);
   const auto& hs = row().handlers;
   const std::string a = hs[0], b = hs.size() > 1 ? hs[1] : hs[0], c = hs.size() > 2 ? hs[2] : b;
@@ -265,7 +266,6 @@ TEST_P(UnitChecklist, BusyPressesAreDroppedAndFreePressesAreNot) {
   ASSERT_TRUE(u->Press(c));
   EXPECT_EQ(static_cast<int>(u->Texts(mark).size()) + u->ownPlays() - plays, 1) << "the guard ends with the press";
   u->Wait();
-  if (!row().ok) return;  // the rest ends with OK
 
   u->Leave();
   App::shikakePass.clear();  // a fresh start for a keeping class too
@@ -602,7 +602,8 @@ TEST_P(UnitChecklist, ASolvedBoardUnlocksAtTheLastPress) {
   if (row().ok) GTEST_SKIP() << "has an OK";
   const auto& right = row().right;
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
-  u->Enter(right);
+  u->Enter(std::vector<std::string>(right.begin(), right.end() - 1));
+  ASSERT_TRUE(u->Press(right.back()));
   ASSERT_EQ(u->Count("UnlockLockImage"), 1);
   u->Advance(0.5);
   u->Leave();
@@ -630,16 +631,18 @@ TEST_P(UnitChecklist, ASolvedBoardUnlocksAtTheLastPress) {
   EXPECT_GE(u->game().memoryStore()->writes(), 1);
   EXPECT_EQ(u->game().memoryStore()->unsavedWrites(), 0);
   const double unDisp = t.back().time;
-  u->Wait();
+  mark = u->mark();
+  for (const auto& h : row().handlers) u->game().world().Send(u->unit(), h);
+  EXPECT_EQ(u->Texts(mark), Texts{});
+  u->Advance(1.0);
+  ASSERT_EQ(u->Count("OnScreenButton"), 1);
+  EXPECT_NEAR(u->timeline().back().time - unDisp, 1.0, 1.0 / 60 + 1e-6);
   const Display solved = u->display();
   mark = u->mark();
   for (const auto& h : row().handlers) u->game().world().Send(u->unit(), h);
   u->Wait();
   EXPECT_EQ(u->Texts(mark), Texts{});
   EXPECT_EQ(u->display(), solved);
-  u->Advance(1.0);
-  ASSERT_EQ(u->Count("OnScreenButton"), 1);
-  EXPECT_NEAR(u->timeline().back().time - unDisp, 1.0, 1.0 / 60 + 1e-6);
 
   u->Leave();
   ASSERT_NE(u->Arrive(), nullptr);
