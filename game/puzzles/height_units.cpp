@@ -4,15 +4,8 @@
 
 #include "engine/engine.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/puzzles/kept_entry.hpp"
 
 namespace game {
-
-namespace {
-
-constexpr int kKeptDigits = 10;  // levels one character a column can hold
-
-}  // namespace
 
 HeightUnit::HeightUnit(const HeightForm& form) : UnitShikake(form.unit), form_(form) {
   m_Ango.assign(static_cast<std::size_t>(form.columns), 0);
@@ -23,7 +16,6 @@ HeightUnit::HeightUnit(const HeightForm& form) : UnitShikake(form.unit), form_(f
     }
   }
   if (form.kind == HeightForm::Kind::Move) m_TakasaPos.assign(static_cast<std::size_t>(form.columns), 0.0f);
-  if (form.key != nullptr) key_ = form.key;
 }
 
 int HeightUnit::Levels() const {
@@ -68,15 +60,7 @@ void HeightUnit::Awake() {
     Fault(std::string(form_.answer) + " holds " + std::to_string(m_Ango.size()) + " levels for " +
           std::to_string(columns) + " columns; it can never be solved");
   }
-  if (!key_.empty()) {
-    keeps_ = Levels() <= kKeptDigits;
-    if (!keeps_) {
-      Fault("m_TakasaPos holds " + std::to_string(Levels()) + " heights; one digit a column keeps at most " +
-            std::to_string(kKeptDigits) + ", so the levels are not kept");
-    } else if (auto kept = ReadKeptEntry(key_, columns, 1, Levels() - 1, engine().log(), Who())) {
-      shikakeTakasaPass = std::move(*kept);
-    }
-  }
+  if (form_.key != nullptr) OpenKeptEntry(form_.key, 1, Levels(), shikakeTakasaPass, "m_TakasaPos");
   // The objects a column shows are left as the room has them until its first tap.
   if (form_.kind == Kind::Show) return;
   for (int k = 0; k < form_.columns; ++k) SetImage(k);
@@ -143,7 +127,7 @@ void HeightUnit::PlaceObject(int column, bool move) {
 void HeightUnit::Raise(int column) {
   int& level = shikakeTakasaPass[static_cast<std::size_t>(column)];
   level = CountUpProc(level);
-  if (keeps_) WriteKeptEntry(key_, shikakeTakasaPass, 1, engine().log(), Who());
+  WriteKept(shikakeTakasaPass);
   if (form_.kind == HeightForm::Kind::Move) PlaceObject(column, true);
   else SetImage(column);
 }

@@ -65,7 +65,6 @@ class HeightUnit : public UnitShikake {
   explicit HeightUnit(const HeightForm& form);
   bool CheckEntry() const override;
   void ResetEntry() override {}
-  const std::string* KeptKey() const override { return keeps_ ? &key_ : nullptr; }
 
  private:
   int Levels() const;  // levels a column takes (0 .. Levels() - 1)
@@ -75,8 +74,6 @@ class HeightUnit : public UnitShikake {
   void PlaceObject(int column, bool move);
 
   HeightForm form_;
-  std::string key_;
-  bool keeps_ = false;
 };
 
 template <class T>

@@ -4,14 +4,12 @@
 
 #include "engine/engine.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/puzzles/kept_entry.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr int kStates = 4;          // levers and sliders
-constexpr int kKeptPositions = 100;  // positions two characters a hand can hold
+constexpr int kStates = 4;  // levers and sliders
 
 }  // namespace
 
@@ -20,7 +18,6 @@ LeverUnit::LeverUnit(const LeverForm& form) : UnitShikake(form.unit), form_(form
   if (form.kind == LeverForm::Kind::Hands) {
     for (int i = 0; i < 12; ++i) m_KaitenKakudo.push_back(30.0f * static_cast<float>(i));
   }
-  if (form.key != nullptr) key_ = form.key;
 }
 
 void LeverUnit::Awake() {
@@ -49,14 +46,8 @@ void LeverUnit::Awake() {
     case Kind::Hands: {
       const int positions = static_cast<int>(m_KaitenKakudo.size());
       if (positions == 0) Fault("m_KaitenKakudo holds no angle; the hands do not turn");
-      if (key_.empty()) break;
-      keeps_ = positions <= kKeptPositions;
-      if (!keeps_) {
-        Fault("m_KaitenKakudo holds " + std::to_string(positions) + " angles; two characters a hand keep at most " +
-              std::to_string(kKeptPositions) + ", so the positions are not kept");
-      } else if (auto kept = ReadKeptEntry(key_, shikakeSwitchPass.size(), 2, positions - 1, engine().log(), Who())) {
-        shikakeSwitchPass = std::move(*kept);
-      }
+      if (form_.key == nullptr) break;
+      OpenKeptEntry(form_.key, 2, positions, shikakeSwitchPass, "m_KaitenKakudo");
       for (int k = 0; k < count() && positions > 0; ++k) {
         if (engine::Object* hand = Part(k)) {
           SetDialAngle(*hand, Type, m_KaitenKakudo[static_cast<std::size_t>(shikakeSwitchPass[static_cast<std::size_t>(k)])]);
@@ -100,7 +91,7 @@ void LeverUnit::Turn(int buttonNo) {
   int& position = shikakeSwitchPass[static_cast<std::size_t>(buttonNo)];
   const float start = m_KaitenKakudo[static_cast<std::size_t>(position)];
   position = position + 1 > positions - 1 ? 0 : position + 1;
-  if (keeps_) WriteKeptEntry(key_, shikakeSwitchPass, 2, engine().log(), Who());
+  WriteKept(shikakeSwitchPass);
   StartKaitenProc(buttonNo, start, m_KaitenKakudo[static_cast<std::size_t>(position)]);
 }
 

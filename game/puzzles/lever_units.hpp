@@ -70,7 +70,6 @@ class LeverUnit : public UnitShikake {
   explicit LeverUnit(const LeverForm& form);
   bool CheckEntry() const override;
   void ResetEntry() override {}
-  const std::string* KeptKey() const override { return keeps_ ? &key_ : nullptr; }
 
  private:
   int count() const { return form().buttons; }
@@ -78,8 +77,6 @@ class LeverUnit : public UnitShikake {
   void Turn(int buttonNo);
 
   LeverForm form_;
-  std::string key_;
-  bool keeps_ = false;
 };
 
 template <class T>

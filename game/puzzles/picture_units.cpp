@@ -4,7 +4,6 @@
 
 #include "engine/engine.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/puzzles/kept_entry.hpp"
 
 namespace game {
 
@@ -15,7 +14,6 @@ PictureUnit::PictureUnit(const PictureForm& form) : UnitShikake(form.unit), form
   if (form.kind == PictureForm::Kind::OwnLists) {
     for (auto& list : m_ZukeiCellSprite) list.assign(pictures, engine::PictureRef());
   }
-  if (form.key != nullptr) key_ = form.key;
 }
 
 int PictureUnit::Pictures(int cell) const {
@@ -54,17 +52,7 @@ void PictureUnit::Awake() {
     Fault(std::string(form_.answer) + " holds " + std::to_string(m_Ango.size()) + " pictures for " +
           std::to_string(n) + " cells; it can never be solved");
   }
-  if (!key_.empty()) {
-    const int limit = form_.width == 1 ? 10 : 100;
-    const int pictures = Pictures(0);
-    keeps_ = pictures <= limit;
-    if (!keeps_) {
-      Fault("m_ZukeiSprite holds " + std::to_string(pictures) + " pictures; " + std::to_string(form_.width) +
-            " character(s) a cell keep at most " + std::to_string(limit) + ", so the pictures are not kept");
-    } else if (auto kept = ReadKeptEntry(key_, n, form_.width, pictures - 1, engine().log(), Who())) {
-      shikakeZukeiPass = std::move(*kept);
-    }
-  }
+  if (form_.key != nullptr) OpenKeptEntry(form_.key, form_.width, Pictures(0), shikakeZukeiPass, "m_ZukeiSprite");
   for (int i = 0; i < cells(); ++i) Show(i);
 }
 
@@ -89,7 +77,7 @@ void PictureUnit::ButtonProc(int buttonNo) {
   PlayPressSound();
   int& number = shikakeZukeiPass[static_cast<std::size_t>(buttonNo)];
   number = CountUpButtonNo(number, Pictures(buttonNo));
-  if (keeps_) WriteKeptEntry(key_, shikakeZukeiPass, form_.width, engine().log(), Who());
+  WriteKept(shikakeZukeiPass);
   Show(buttonNo);
 }
 

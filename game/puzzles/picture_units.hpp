@@ -62,7 +62,6 @@ class PictureUnit : public UnitShikake {
   explicit PictureUnit(const PictureForm& form);
   bool CheckEntry() const override;
   void ResetEntry() override {}
-  const std::string* KeptKey() const override { return keeps_ ? &key_ : nullptr; }
 
  private:
   int cells() const { return form().buttons; }
@@ -72,8 +71,6 @@ class PictureUnit : public UnitShikake {
   void CheckList(const std::vector<engine::PictureRef>& list, const std::string& setting);
 
   PictureForm form_;
-  std::string key_;
-  bool keeps_ = false;
 };
 
 template <class T>

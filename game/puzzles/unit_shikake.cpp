@@ -160,6 +160,24 @@ void UnitShikake::SetPartColor(int buttonNo, engine::Color32 color) {
   }
 }
 
+void UnitShikake::OpenKeptEntry(const std::string& key, int width, int values, std::vector<int>& cells,
+                                const std::string& table) {
+  keptKey_ = key;
+  keptWidth_ = width;
+  const int limit = width == 1 ? 10 : 100;
+  keeps_ = values <= limit;
+  if (!keeps_) {
+    Fault(table + " holds " + std::to_string(values) + " values; " + std::to_string(width) +
+          " character(s) a cell keep at most " + std::to_string(limit) + ", so nothing is kept");
+    return;
+  }
+  if (auto kept = ReadKeptEntry(key, cells.size(), width, values - 1, engine().log(), Who())) cells = std::move(*kept);
+}
+
+void UnitShikake::WriteKept(const std::vector<int>& cells) {
+  if (keeps_) WriteKeptEntry(keptKey_, cells, keptWidth_, engine().log(), Who());
+}
+
 void UnitShikake::MoveEnd() {
   SendToTag("UIController", "DispLockImage", true);
   if (m_GrpButtonObj) m_GrpButtonObj->SetActive(true);

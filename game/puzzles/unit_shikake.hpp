@@ -179,7 +179,14 @@ class UnitShikake : public engine::Behaviour {
   // More to hide on success, right after "GrpButtonObj".
   virtual void HideOnSolve() {}
   // The key of a class that keeps its entry in shikakePass (removed on success), or null.
-  virtual const std::string* KeptKey() const { return nullptr; }
+  virtual const std::string* KeptKey() const { return keeps_ ? &keptKey_ : nullptr; }
+  // At creation, for a class that keeps its entry under `key`, `width` characters a cell: a
+  // table of `values` values a cell that the width can write is kept, and the entry under the
+  // key read into `cells` (a malformed value, or one past the table, reads as absent); a longer
+  // one is logged, naming `table`, and the unit plays without keeping anything.
+  void OpenKeptEntry(const std::string& key, int width, int values, std::vector<int>& cells, const std::string& table);
+  // After every change of the entry, when it is kept.
+  void WriteKept(const std::vector<int>& cells);
   // The success steps: the lock icon opened, the buttons hidden, the event saved, the kept entry
   // removed, the message, the items and the move.
   void Solve();
@@ -197,6 +204,9 @@ class UnitShikake : public engine::Behaviour {
   void FindRoomParts();
 
   UnitForm form_;
+  std::string keptKey_;
+  int keptWidth_ = 1;
+  bool keeps_ = false;
   bool solved_ = false;
   bool solvedWithMove_ = false;
 };

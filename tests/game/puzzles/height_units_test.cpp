@@ -334,7 +334,7 @@ TEST(HeightUnitsTest, HeightsBeyondTheKeptDigitsAndKeptLevelsBeyondTheHeights) {
     engine::Json heights = engine::Json::array();
     for (int i = 0; i < 11; ++i) heights.push_back(0.2 + 0.1 * i);
     ASSERT_NE(u.Arrive({{"m_TakasaPos", heights}, {"m_Ango", {10, 0, 0, 0, 0}}}), nullptr);
-    EXPECT_TRUE(u.game().LogContains("m_TakasaPos holds 11 heights"));
+    EXPECT_TRUE(u.game().LogContains("m_TakasaPos holds 11 values"));
     for (int i = 0; i < 10; ++i) u.Enter(Taps({1}));
     EXPECT_FALSE(App::shikakePass.contains("TakasaObj5"));
     EXPECT_NEAR(u.part("Obj1")->transform().localPosition().y, 1.2f, 1e-5f);

@@ -243,7 +243,7 @@ TEST(LeverUnitsTest, SettingsThatDoNotFit) {
     engine::Json angles = engine::Json::array();
     for (int i = 0; i < 101; ++i) angles.push_back(3.0 * i);
     ASSERT_NE(u.Arrive({{"m_KaitenKakudo", angles}}), nullptr);
-    EXPECT_TRUE(u.game().LogContains("m_KaitenKakudo holds 101 angles"));
+    EXPECT_TRUE(u.game().LogContains("m_KaitenKakudo holds 101 values"));
     u.Enter(u.row().right);
     EXPECT_FALSE(App::shikakePass.contains("Tokei3"));
     EXPECT_TRUE(u.Solves());

@@ -181,7 +181,7 @@ TEST(PictureUnitsTest, SettingsThatDoNotFit) {
     EXPECT_TRUE(u.NewErrors().empty());
     u.Leave();
     ASSERT_NE(u.Arrive({{"m_ZukeiSprite", Pictures(11)}, {"m_Ango", {10, 0, 0, 0, 0, 0}}}), nullptr);
-    EXPECT_TRUE(u.game().LogContains("m_ZukeiSprite holds 11 pictures"));
+    EXPECT_TRUE(u.game().LogContains("m_ZukeiSprite holds 11 values"));
     for (int i = 0; i < 10; ++i) u.Enter(Taps({1}));
     EXPECT_FALSE(App::shikakePass.contains("Zukei6"));
     EXPECT_EQ(Shown(u, 1), "Item/item21");
