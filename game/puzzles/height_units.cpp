@@ -56,10 +56,7 @@ void HeightUnit::Awake() {
     }
     if (m_TakasaPos.empty()) Fault("m_TakasaPos holds no height; the objects stay where they are");
   }
-  if (m_Ango.size() < columns) {
-    Fault(std::string(form_.answer) + " holds " + std::to_string(m_Ango.size()) + " levels for " +
-          std::to_string(columns) + " columns; it can never be solved");
-  }
+  CheckAnswerLength(form_.answer, m_Ango.size(), "levels", columns, "columns");
   if (form_.key != nullptr) OpenKeptEntry(form_.key, 1, Levels(), shikakeTakasaPass, "m_TakasaPos");
   // The objects a column shows are left as the room has them until its first tap.
   if (form_.kind == Kind::Show) return;
@@ -156,8 +153,7 @@ void HeightUnit::ButtonProc(int buttonNo) {
 }
 
 bool HeightUnit::CheckEntry() const {
-  if (m_Ango.size() < shikakeTakasaPass.size()) return false;  // reported at creation
-  return std::equal(shikakeTakasaPass.begin(), shikakeTakasaPass.end(), m_Ango.begin());
+  return MatchesAnswer(shikakeTakasaPass, m_Ango);
 }
 
 }  // namespace game

@@ -29,10 +29,7 @@ void LeverUnit::Awake() {
     Fault("Type " + std::to_string(axis) + " is no axis; x is taken");
     Type = DialAngle::x;
   }
-  if (m_Ango.size() < static_cast<std::size_t>(count())) {
-    Fault("m_Ango holds " + std::to_string(m_Ango.size()) + " states for " + std::to_string(count()) +
-          " objects; it can never be solved");
-  }
+  CheckAnswerLength("m_Ango", m_Ango.size(), "states", shikakeSwitchPass.size(), "objects");
   switch (form_.kind) {
     case Kind::Lever:
       for (int state = 0; state < kStates; ++state) {
@@ -106,8 +103,7 @@ void LeverUnit::Update(float dt) {
 }
 
 bool LeverUnit::CheckEntry() const {
-  if (m_Ango.size() < shikakeSwitchPass.size()) return false;  // reported at creation
-  return std::equal(shikakeSwitchPass.begin(), shikakeSwitchPass.end(), m_Ango.begin());
+  return MatchesAnswer(shikakeSwitchPass, m_Ango);
 }
 
 }  // namespace game

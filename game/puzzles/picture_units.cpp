@@ -48,10 +48,7 @@ void PictureUnit::Awake() {
   if (form_.kind == PictureForm::Kind::OwnLists) {
     for (std::size_t k = 0; k < kOwnLists; ++k) CheckList(m_ZukeiCellSprite[k], "m_Zukei" + std::to_string(k + 1) + "Sprite");
   }
-  if (m_Ango.size() < n) {
-    Fault(std::string(form_.answer) + " holds " + std::to_string(m_Ango.size()) + " pictures for " +
-          std::to_string(n) + " cells; it can never be solved");
-  }
+  CheckAnswerLength(form_.answer, m_Ango.size(), "pictures", n, "cells");
   if (form_.key != nullptr) OpenKeptEntry(form_.key, form_.width, Pictures(0), shikakeZukeiPass, "m_ZukeiSprite");
   for (int i = 0; i < cells(); ++i) Show(i);
 }
@@ -82,8 +79,7 @@ void PictureUnit::ButtonProc(int buttonNo) {
 }
 
 bool PictureUnit::CheckEntry() const {
-  if (m_Ango.size() < shikakeZukeiPass.size()) return false;  // reported at creation
-  return std::equal(shikakeZukeiPass.begin(), shikakeZukeiPass.end(), m_Ango.begin());
+  return MatchesAnswer(shikakeZukeiPass, m_Ango);
 }
 
 }  // namespace game

@@ -27,10 +27,7 @@ void RearrangeUnit::Awake() {
   shikakeNarabikaePass.resize(static_cast<std::size_t>(n));
   for (int s = 0; s < n; ++s) shikakeNarabikaePass[static_cast<std::size_t>(s)] = s;
   SetUpProtocol();
-  if (m_Kaito.size() < static_cast<std::size_t>(n)) {
-    Fault("m_Kaito holds " + std::to_string(m_Kaito.size()) + " objects for " + std::to_string(n) +
-          " slots; it can never be solved");
-  }
+  CheckAnswerLength("m_Kaito", m_Kaito.size(), "objects", shikakeNarabikaePass.size(), "slots");
   m_PosBK.assign(static_cast<std::size_t>(n), glm::vec3(0.0f));
   SetPosBK();
   created_ = m_PosBK;
@@ -160,8 +157,7 @@ void RearrangeUnit::BeforeCheck() {
 }
 
 bool RearrangeUnit::CheckEntry() const {
-  if (m_Kaito.size() < shikakeNarabikaePass.size()) return false;  // reported at creation
-  return std::equal(shikakeNarabikaePass.begin(), shikakeNarabikaePass.end(), m_Kaito.begin());
+  return MatchesAnswer(shikakeNarabikaePass, m_Kaito);
 }
 
 // ---- Abacus ----
@@ -185,10 +181,7 @@ void SorobanUnit::Awake() {
             std::to_string(kBeads) + " beads; the beads without one stay");
     }
   }
-  if (m_Ango.size() < static_cast<std::size_t>(rods())) {
-    Fault("m_Ango holds " + std::to_string(m_Ango.size()) + " counts for " + std::to_string(rods()) +
-          " rods; it can never be solved");
-  }
+  CheckAnswerLength("m_Ango", m_Ango.size(), "counts", shikakeSoroban5x3Pass.size(), "rods");
 }
 
 int SorobanUnit::CountUpPassNo(int count) { return count + 1 > kBeads ? 0 : count + 1; }
@@ -219,8 +212,7 @@ void SorobanUnit::MoveBead(int rod, int bead, const std::vector<float>& heights)
 }
 
 bool SorobanUnit::CheckEntry() const {
-  if (m_Ango.size() < shikakeSoroban5x3Pass.size()) return false;  // reported at creation
-  return std::equal(shikakeSoroban5x3Pass.begin(), shikakeSoroban5x3Pass.end(), m_Ango.begin());
+  return MatchesAnswer(shikakeSoroban5x3Pass, m_Ango);
 }
 
 // ---- Sliding picture ----

@@ -178,6 +178,17 @@ void UnitShikake::WriteKept(const std::vector<int>& cells) {
   if (keeps_) WriteKeptEntry(keptKey_, cells, keptWidth_, engine().log(), Who());
 }
 
+void UnitShikake::CheckAnswerLength(const std::string& setting, std::size_t answer, const char* what,
+                                    std::size_t cells, const char* of) {
+  if (answer >= cells) return;
+  Fault(setting + " holds " + std::to_string(answer) + " " + what + " for " + std::to_string(cells) + " " + of +
+        "; it can never be solved");
+}
+
+bool UnitShikake::MatchesAnswer(const std::vector<int>& entry, const std::vector<int>& answer) {
+  return answer.size() >= entry.size() && std::equal(entry.begin(), entry.end(), answer.begin());
+}
+
 void UnitShikake::MoveEnd() {
   SendToTag("UIController", "DispLockImage", true);
   if (m_GrpButtonObj) m_GrpButtonObj->SetActive(true);

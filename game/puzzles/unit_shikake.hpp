@@ -187,6 +187,12 @@ class UnitShikake : public engine::Behaviour {
   void OpenKeptEntry(const std::string& key, int width, int values, std::vector<int>& cells, const std::string& table);
   // After every change of the entry, when it is kept.
   void WriteKept(const std::vector<int>& cells);
+  // Logs at creation an answer (the setting `setting`) shorter than the entry it is compared
+  // with: "m_Ango holds 3 levels for 4 columns; it can never be solved".
+  void CheckAnswerLength(const std::string& setting, std::size_t answer, const char* what, std::size_t cells,
+                         const char* of);
+  // The entry equals the first cells of the answer; an answer shorter than the entry never does.
+  static bool MatchesAnswer(const std::vector<int>& entry, const std::vector<int>& answer);
   // The success steps: the lock icon opened, the buttons hidden, the event saved, the kept entry
   // removed, the message, the items and the move.
   void Solve();
