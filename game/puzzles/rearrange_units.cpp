@@ -152,7 +152,10 @@ void RearrangeUnit::ChangeShikakePass(int slot) {
 void RearrangeUnit::BeforeCheck() {
   if (!form_.logsPass) return;
   std::string line = "pass =";
-  for (int entry : shikakeNarabikaePass) line += " " + std::to_string(entry);
+  for (int entry : shikakeNarabikaePass) {
+    line += ' ';
+    line += std::to_string(entry);
+  }
   engine().log().Info(line);
 }
 
