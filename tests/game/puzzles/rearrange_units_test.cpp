@@ -365,7 +365,8 @@ TEST(RearrangeUnitsTest, ThePieceFromTheBar) {
 }
 
 // A picked piece goes into the empty cell and the cell it left is empty; that never completes the
-// picture, so nothing is tested then. A picked piece put back settles.
+// picture, so nothing is tested then. A picked piece put back settles. The piece from the bar,
+// once on the board, is not placed a second time.
 TEST(RearrangeUnitsTest, APieceMovesIntoTheEmptyCell) {
   UnitRow row = FreshPicture();
   row.positions = Standing({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10});
@@ -375,6 +376,10 @@ TEST(RearrangeUnitsTest, APieceMovesIntoTheEmptyCell) {
   ASSERT_NE(u.Arrive(), nullptr);
   u.NewErrors();
   auto& unit = Unit<Puzzle>(u);
+  App::itemInfo[kPieceItem] = Const::ItemInfo::SELECT_ITEM;  // the piece is already on the board
+  u.Enter({"OnButton3d"});
+  EXPECT_TRUE(u.Texts().empty());
+  EXPECT_EQ(unit.shikakePicturePuzzle3x4Pass[11], 0);
   u.Enter({"OnButton3c"});
   u.Enter({"OnButton3c"});
   EXPECT_EQ(unit.m_SelectPartsNo, Puzzle::PARTS_NASHI);
