@@ -60,13 +60,15 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
 const char* kUsage =
     "usage: escape [--content DIR] [--data-dir DIR] [--screen WxH] [--lang CODE] [--script FILE] [--http-dir DIR]\n"
     "              [--consent required|not-required|obtained|unknown|no-form|update-error|load-error]\n"
+    "              [--debug]\n"
     "  --content DIR    the game's content folder (default: the installed one, else ./content)\n"
     "  --data-dir DIR   where the save and pictures go (default: $XDG_DATA_HOME/escape)\n"
     "  --screen WxH     the device screen in pixels (default: 1080x1920)\n"
     "  --lang CODE      the device language, e.g. en, ja, zh-CN (default: en)\n"
     "  --script FILE    run the commands in FILE, then exit (non-zero on a failed command)\n"
     "  --http-dir DIR   answer web requests from the files in DIR (by the address's last segment)\n"
-    "  --consent WHAT   what the consent service answers (default: not-required)\n";
+    "  --consent WHAT   what the consent service answers (default: not-required)\n"
+    "  --debug          turn the game's debug tools on (the overlay, the menu's debug buttons)\n";
 
 // Returns false with a message on a bad command line.
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -104,6 +106,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       o.consent = v;
       o.consentConfig = *config;
+    } else if (a == "--debug") {
+      o.device.isDebugBuild = true;
     } else if (a == "--screen") {
       if (!value(v)) return false;
       auto size = engine::ParseScreenSize(v);
@@ -142,6 +146,7 @@ std::string RunMark(const Options& o) {
   if (!o.script.empty()) line << " --script " << o.script;
   if (!o.httpDir.empty()) line << " --http-dir " << o.httpDir.string();
   line << " --consent " << o.consent;
+  if (o.device.isDebugBuild) line << " --debug";
   return line.str();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/compositor.hpp"
 #include "engine/render/render.hpp"
 #include "engine/services/consent.hpp"
+#include "engine/services/debug_pages.hpp"
 #include "engine/services/files.hpp"
 #include "engine/services/http.hpp"
 #include "engine/services/links.hpp"
@@ -41,6 +42,7 @@ Engine::Engine(EngineConfig config)
   links_ = std::make_unique<Links>(log_);
   consent_ = std::make_unique<Consent>(*this);
   scenes_ = std::make_unique<SceneLoader>(*this);
+  debugPages_ = std::make_unique<DebugPages>(log_);
   world_->OnBehaviourDestroyed([this](Behaviour& b) { http_->CancelOwner(&b); });
 }
 
@@ -48,6 +50,7 @@ Engine::~Engine() {
   // Hooks of the remaining objects run while every service still exists.
   world_->DestroyAll();
   systems_.clear();
+  debugPages_.reset();
   scenes_.reset();
   consent_.reset();
   links_.reset();

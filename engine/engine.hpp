@@ -26,6 +26,7 @@ class AudioService;
 class Compositor;
 class Consent;
 class DataFolder;
+class DebugPages;
 class Http;
 class Links;
 class Localization;
@@ -71,6 +72,7 @@ class Engine {
   Links& links() { return *links_; }
   Consent& consent() { return *consent_; }
   SceneLoader& scenes() { return *scenes_; }
+  DebugPages& debugPages() { return *debugPages_; }
   // Replaces the scene loader (a test scripting the loads).
   void SetSceneLoader(std::unique_ptr<SceneLoader> loader);
   const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -116,6 +118,7 @@ class Engine {
   std::unique_ptr<Links> links_;
   std::unique_ptr<Consent> consent_;
   std::unique_ptr<SceneLoader> scenes_;
+  std::unique_ptr<DebugPages> debugPages_;
   std::vector<std::pair<Phase, std::function<void(float)>>> systems_;
   double fixedStep_;
   double time_ = 0;

@@ -24,6 +24,8 @@ struct Device {
   SystemLanguage systemLanguage = SystemLanguage::English;
   bool multiTouchEnabled = true;
   bool isEditor = false;
+  // A debug build: the game's debug tools are on whatever its scene says.
+  bool isDebugBuild = false;
   // Local wall-clock time; unset means the machine's own clock.
   std::function<LocalTime()> clock;
 

@@ -55,6 +55,13 @@ int ApplicationController::pachinkoTama = 0;
 std::array<int, ApplicationController::kKeyCount> ApplicationController::keyPos{};
 engine::Engine* ApplicationController::engine_ = nullptr;
 
+const ApplicationController::ProgressKeys ApplicationController::kLiveKeys{
+    Key::EventInfo, Key::ItemInfo, Key::Item, Key::HintInfo, Key::AnswerInfo, Key::UtsuwaItem, Key::PachinkoTama,
+    Key::KeyPos};
+const ApplicationController::ProgressKeys ApplicationController::kSnapshotKeys{
+    Key::SaveEventInfo, Key::SaveItemInfo, Key::SaveItem, Key::SaveHintInfo, Key::SaveAnswerInfo, Key::SaveUtsuwaItem,
+    Key::SavePachinkoTama, Key::SaveKeyPos};
+
 namespace {
 
 // Where the class-wide operations report; without a bound engine (a unit test of a helper)
@@ -146,6 +153,31 @@ void SaveFlags(const char* where, std::string_view key, const std::array<bool, N
   if (!store) return;
   store->SetString(key, EncodeFlags(flags));
   store->Save();
+}
+
+// One decimal digit per item state, in item order.
+std::string ItemInfoText() {
+  const auto& itemInfo = ApplicationController::itemInfo;
+  std::string text(itemInfo.size(), '0');
+  for (std::size_t i = 0; i < itemInfo.size(); ++i) {
+    const int state = itemInfo[i];
+    if (state >= 0 && state <= 9) {
+      text[i] = static_cast<char>('0' + state);
+    } else {
+      // One digit per item: anything else would shift every later item.
+      Report(engine::LogLevel::Error, "item " + std::to_string(i) + " has state " + std::to_string(state) +
+                                          "; saved as 0");
+    }
+  }
+  return text;
+}
+
+// The decimal digit of a one-digit field; anything else is written as 0.
+char Digit(int value, const char* field) {
+  if (value >= 0 && value <= 9) return static_cast<char>('0' + value);
+  Report(engine::LogLevel::Error, std::string(field) + " " + std::to_string(value) +
+                                      " is not one digit; written as 0");
+  return '0';
 }
 
 }  // namespace
@@ -304,48 +336,7 @@ void ApplicationController::DataLoadProc() {
   const int saved = store.GetInt(Key::SaveGameOn, Const::SaveGame::DATA_NASHI);
   saveGameOn = Checked(Key::SaveGameOn, saved, saved == 0 || saved == 1, "0..1", Const::SaveGame::DATA_NASHI);
 
-  LoadFlags(store, Key::EventInfo, eventInfo);
-
-  itemInfo.fill(Const::ItemInfo::NO_ITEM);
-  if (const auto text = store.GetString(Key::ItemInfo)) {
-    bool malformed = text->size() < itemInfo.size();
-    for (std::size_t i = 0; i < itemInfo.size() && i < text->size(); ++i) {
-      const char c = (*text)[i];
-      if (!IsDigit(c)) {
-        malformed = true;
-        continue;
-      }
-      itemInfo[i] = c - '0';
-      // No state has these digits; they are kept as read, so that nothing is lost on the next save.
-      if (!IsItemState(itemInfo[i])) {
-        Report(engine::LogLevel::Warning, "stored " + std::string(Key::ItemInfo) + " state " + std::string(1, c) +
-                                              " of item " + std::to_string(i) + " is not an item state; kept");
-      }
-    }
-    if (malformed) WarnMalformed(Key::ItemInfo, text->size(), itemInfo.size());
-  }
-
-  for (std::size_t i = 0; i < itemTBL.size(); ++i) {
-    itemTBL[i] = kEmptySlot;
-    if (const auto v = store.GetInt(Key::Item[i])) {
-      const auto earlier = std::find(itemTBL.begin(), itemTBL.begin() + static_cast<std::ptrdiff_t>(i), *v);
-      if (*v != kEmptySlot && earlier != itemTBL.begin() + static_cast<std::ptrdiff_t>(i)) {
-        // One slot per item: the bar would otherwise show it twice.
-        Report(engine::LogLevel::Warning, "stored " + std::string(Key::Item[i]) + " " + std::to_string(*v) +
-                                              " repeats the item of " +
-                                              std::string(Key::Item[static_cast<std::size_t>(earlier - itemTBL.begin())]) +
-                                              "; slot empty");
-      } else if (IsBarValue(*v)) {
-        itemTBL[i] = *v;
-      } else {
-        Report(engine::LogLevel::Warning, "stored " + std::string(Key::Item[i]) + " " + std::to_string(*v) +
-                                              " is neither an item number nor 99; slot empty");
-      }
-    }
-  }
-
-  LoadFlags(store, Key::HintInfo, hintInfo);
-  LoadFlags(store, Key::AnswerInfo, answerInfo);
+  LoadProgress(store, kLiveKeys);
 
   const auto storedLanguage = store.GetInt(Key::Language);
   if (storedLanguage && *storedLanguage >= Const::Language::ENGLISH && *storedLanguage <= Const::Language::ARABIC) {
@@ -359,38 +350,105 @@ void ApplicationController::DataLoadProc() {
     language = LanguageFromSystem(engine().device().systemLanguage);
   }
 
-  utsuwaItem1 = 0;
-  utsuwaItem2 = 0;
-  if (const auto text = store.GetString(Key::UtsuwaItem)) {
-    const bool ok0 = text->size() > 0 && IsDigit((*text)[0]);
-    const bool ok1 = text->size() > 1 && IsDigit((*text)[1]);
-    const auto bowl = [](int digit) { return Checked(Key::UtsuwaItem, digit, digit <= 2, "0..2", 0); };
-    if (ok0) utsuwaItem1 = bowl((*text)[0] - '0');
-    if (ok1) utsuwaItem2 = bowl((*text)[1] - '0');
-    if (!ok0 || !ok1) WarnMalformed(Key::UtsuwaItem, text->size(), 2);
+  store.Save();
+}
+
+void ApplicationController::LoadProgress(const engine::Store& store, const ProgressKeys& keys) {
+  LoadFlags(store, keys.eventInfo, eventInfo);
+
+  itemInfo.fill(Const::ItemInfo::NO_ITEM);
+  if (const auto text = store.GetString(keys.itemInfo)) {
+    bool malformed = text->size() < itemInfo.size();
+    for (std::size_t i = 0; i < itemInfo.size() && i < text->size(); ++i) {
+      const char c = (*text)[i];
+      if (!IsDigit(c)) {
+        malformed = true;
+        continue;
+      }
+      itemInfo[i] = c - '0';
+      // No state has these digits; they are kept as read, so that nothing is lost on the next save.
+      if (!IsItemState(itemInfo[i])) {
+        Report(engine::LogLevel::Warning, "stored " + std::string(keys.itemInfo) + " state " + std::string(1, c) +
+                                              " of item " + std::to_string(i) + " is not an item state; kept");
+      }
+    }
+    if (malformed) WarnMalformed(keys.itemInfo, text->size(), itemInfo.size());
   }
 
-  const int ammunition = store.GetInt(Key::PachinkoTama, Const::PachinkoTama::NASHI);
-  pachinkoTama = Checked(Key::PachinkoTama, ammunition,
+  for (std::size_t i = 0; i < itemTBL.size(); ++i) {
+    itemTBL[i] = kEmptySlot;
+    if (const auto v = store.GetInt(keys.items[i])) {
+      const auto earlier = std::find(itemTBL.begin(), itemTBL.begin() + static_cast<std::ptrdiff_t>(i), *v);
+      if (*v != kEmptySlot && earlier != itemTBL.begin() + static_cast<std::ptrdiff_t>(i)) {
+        // One slot per item: the bar would otherwise show it twice.
+        Report(engine::LogLevel::Warning, "stored " + std::string(keys.items[i]) + " " + std::to_string(*v) +
+                                              " repeats the item of " +
+                                              std::string(keys.items[static_cast<std::size_t>(earlier - itemTBL.begin())]) +
+                                              "; slot empty");
+      } else if (IsBarValue(*v)) {
+        itemTBL[i] = *v;
+      } else {
+        Report(engine::LogLevel::Warning, "stored " + std::string(keys.items[i]) + " " + std::to_string(*v) +
+                                              " is neither an item number nor 99; slot empty");
+      }
+    }
+  }
+
+  LoadFlags(store, keys.hintInfo, hintInfo);
+  LoadFlags(store, keys.answerInfo, answerInfo);
+
+  utsuwaItem1 = 0;
+  utsuwaItem2 = 0;
+  if (const auto text = store.GetString(keys.utsuwaItem)) {
+    const bool ok0 = text->size() > 0 && IsDigit((*text)[0]);
+    const bool ok1 = text->size() > 1 && IsDigit((*text)[1]);
+    const auto bowl = [&keys](int digit) { return Checked(keys.utsuwaItem, digit, digit <= 2, "0..2", 0); };
+    if (ok0) utsuwaItem1 = bowl((*text)[0] - '0');
+    if (ok1) utsuwaItem2 = bowl((*text)[1] - '0');
+    if (!ok0 || !ok1) WarnMalformed(keys.utsuwaItem, text->size(), 2);
+  }
+
+  const int ammunition = store.GetInt(keys.pachinkoTama, Const::PachinkoTama::NASHI);
+  pachinkoTama = Checked(keys.pachinkoTama, ammunition,
                          ammunition >= Const::PachinkoTama::NASHI && ammunition <= Const::PachinkoTama::ISHI, "0..3",
                          Const::PachinkoTama::NASHI);
 
   keyPos.fill(Const::KeyPos::EMPTY);
-  if (const auto text = store.GetString(Key::KeyPos)) {
+  if (const auto text = store.GetString(keys.keyPos)) {
     bool malformed = false;
     for (std::size_t k = 0; k < keyPos.size(); ++k) {
       const std::size_t at = 2 * k;
       if (at + 1 < text->size() && IsDigit((*text)[at]) && IsDigit((*text)[at + 1])) {
         const int slot = ((*text)[at] - '0') * 10 + ((*text)[at + 1] - '0');
-        keyPos[k] = Checked(Key::KeyPos, slot, IsKeySlot(slot), "0..9 (99 empty)", Const::KeyPos::EMPTY);
+        keyPos[k] = Checked(keys.keyPos, slot, IsKeySlot(slot), "0..9 (99 empty)", Const::KeyPos::EMPTY);
       } else {
         malformed = true;
       }
     }
-    if (malformed) WarnMalformed(Key::KeyPos, text->size(), 2 * keyPos.size());
+    if (malformed) WarnMalformed(keys.keyPos, text->size(), 2 * keyPos.size());
   }
+}
 
-  store.Save();
+void ApplicationController::WriteProgress(engine::Store& store, const ProgressKeys& keys) {
+  store.SetString(keys.eventInfo, EncodeFlags(eventInfo));
+  store.SetString(keys.itemInfo, ItemInfoText());
+  for (std::size_t i = 0; i < itemTBL.size(); ++i) store.SetInt(keys.items[i], itemTBL[i]);
+  store.SetString(keys.hintInfo, EncodeFlags(hintInfo));
+  store.SetString(keys.answerInfo, EncodeFlags(answerInfo));
+  store.SetString(keys.utsuwaItem, std::string{Digit(utsuwaItem1, "utsuwaItem1"), Digit(utsuwaItem2, "utsuwaItem2")});
+  store.SetInt(keys.pachinkoTama, pachinkoTama);
+  std::string slots;
+  for (std::size_t k = 0; k < keyPos.size(); ++k) {
+    int slot = keyPos[k];
+    if (!IsKeySlot(slot)) {
+      Report(engine::LogLevel::Error, "key " + std::to_string(k) + " has slot " + std::to_string(slot) +
+                                          "; written as 99");
+      slot = Const::KeyPos::EMPTY;
+    }
+    slots += static_cast<char>('0' + slot / 10);
+    slots += static_cast<char>('0' + slot % 10);
+  }
+  store.SetString(keys.keyPos, slots);
 }
 
 void ApplicationController::NoSaveGameDataInit() {
@@ -474,17 +532,7 @@ void ApplicationController::SaveHintInfoProc() { SaveFlags("SaveHintInfoProc", K
 void ApplicationController::SaveAnswerInfoProc() { SaveFlags("SaveAnswerInfoProc", Key::AnswerInfo, answerInfo); }
 
 void ApplicationController::SaveItemInfoProc() {
-  std::string text(itemInfo.size(), '0');
-  for (std::size_t i = 0; i < itemInfo.size(); ++i) {
-    const int state = itemInfo[i];
-    if (state >= 0 && state <= 9) {
-      text[i] = static_cast<char>('0' + state);
-    } else {
-      // One digit per item: anything else would shift every later item.
-      Report(engine::LogLevel::Error, "SaveItemInfoProc: item " + std::to_string(i) + " has state " +
-                                          std::to_string(state) + "; saved as 0");
-    }
-  }
+  const std::string text = ItemInfoText();
   engine::Store* store = BoundStore("SaveItemInfoProc");
   if (!store) return;
   store->SetString(Key::ItemInfo, text);
@@ -541,7 +589,7 @@ void ApplicationController::Awake() {
   Bind(engine());
   m_FadeImage = FindCoverImage("FadeUICanvas/FadeImage", engine::Color{0, 0, 0, 0});
   m_FlashImage = FindCoverImage("FadeUICanvas/EscapeFlashImage", engine::Color{1, 1, 1, 0});
-  onDebugMode = m_OnDebug;
+  onDebugMode = m_OnDebug || engine().device().isDebugBuild;
 }
 
 void ApplicationController::Start() {

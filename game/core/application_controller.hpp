@@ -20,6 +20,7 @@
 namespace engine {
 class Engine;
 class Image;
+class Store;
 }
 
 namespace game {
@@ -105,8 +106,28 @@ class ApplicationController : public engine::Behaviour {
   // A state an item can be set to (0..5, 9); 6..8 are digits a save can hold but no state.
   static bool IsItemState(int state);
 
+  // The store keys the progress is kept under: the live game's, or the debug snapshot's.
+  struct ProgressKeys {
+    std::string_view eventInfo;
+    std::string_view itemInfo;
+    std::array<std::string_view, kSlotCount> items;
+    std::string_view hintInfo;
+    std::string_view answerInfo;
+    std::string_view utsuwaItem;
+    std::string_view pachinkoTama;
+    std::string_view keyPos;
+  };
+  static const ProgressKeys kLiveKeys;
+  static const ProgressKeys kSnapshotKeys;
+
   // Load, erase and saves.
   void DataLoadProc();
+  // The progress (events, items, bar, hints, answers, bowl, ammunition, key slots) from the keys:
+  // an absent key gives its default, a malformed one is read position by position as far as it
+  // can be, each fault logged as a warning naming the key.
+  static void LoadProgress(const engine::Store& store, const ProgressKeys& keys);
+  // The progress under the keys, in the order above, each in its saved encoding; no save.
+  static void WriteProgress(engine::Store& store, const ProgressKeys& keys);
   static void NoSaveGameDataInit();
   static void DeleteDataProc();
   static void SaveEventInfoProc(int eventNo);

@@ -6,7 +6,7 @@ void RegisterStandIns(engine::Registry& registry) {
   registry.Add<LoggingStandIn<PanelWallStandInMessages>>("PanelWallStandIn");
   registry.Add<LoggingStandIn<RoomControllerStandInMessages>>("RoomControllerStandIn");
   registry.Add<LoggingStandIn<GameControllerStandInMessages>>("GameControllerStandIn");
-  registry.Add<LoggingStandIn<DebugUIStandInMessages>>("DebugUIStandIn");
+  registry.Add<LoggingStandIn<TestSkipBoardStandInMessages>>("TestSkipBoardStandIn");
 }
 
 }  // namespace game

@@ -46,9 +46,9 @@ struct GameControllerStandInMessages {
   static constexpr const char* kName = "GameController";
   static constexpr std::array<const char*, 3> kMessages{"GameStart", "StopMusic", "MoveGameClear"};
 };
-struct DebugUIStandInMessages {
-  static constexpr const char* kName = "DebugUI";
-  static constexpr std::array<const char*, 2> kMessages{"DispDebugUI", "DispTestSkipBoard"};
+struct TestSkipBoardStandInMessages {
+  static constexpr const char* kName = "TestSkipBoard";
+  static constexpr std::array<const char*, 1> kMessages{"DispTestSkipBoard"};
 };
 
 void RegisterStandIns(engine::Registry& registry);

@@ -69,6 +69,10 @@ void ZoomBoard::CloseWithItemCamera(engine::Object* cameraGroup) {
   if (cameraGroup != nullptr) cameraGroup->SetActive(false);
 }
 
+void ZoomBoard::MoveOnFromScreen748() {
+  if (App::nowScreenNo == 748 && App::GetItemInfo(43) != Item::NO_ITEM) SendToTag("PanelWall", "OnScreenButton", 749);
+}
+
 engine::Object* FindItemCameraGroup(engine::World& world, const char* who) {
   engine::Object* room = world.FindWithTag("RoomController");
   engine::Object* group = room ? room->Find("ItemCameraGrp") : nullptr;

@@ -48,6 +48,9 @@ class ZoomBoard : public engine::Behaviour {
   // The close of a board that shows a model: the zoomed item back, the menu, the model gone and
   // the camera group hidden.
   void CloseWithItemCamera(engine::Object* cameraGroup);
+  // Closing a board on the cave's lookout (screen 748) once the item 43 has left the room goes on
+  // to screen 749.
+  void MoveOnFromScreen748();
   // Sets the flag for the life of a tap; it clears on leaving the handler unless kept.
   class Busy {
    public:

@@ -158,9 +158,7 @@ void ZoomItemCameraBoard::ChangeItemProc(const ChangeItemInfo& info) {
 
 void ZoomItemCameraBoard::CloseSteps() {
   CloseWithItemCamera(m_ItemCameraGrpObj.get());
-  if (App::nowScreenNo == 748 && App::GetItemInfo(43) != Const::ItemInfo::NO_ITEM) {
-    SendToTag("PanelWall", "OnScreenButton", 749);
-  }
+  MoveOnFromScreen748();
 }
 
 }  // namespace game

@@ -41,6 +41,11 @@ void PatternUnit::ButtonProc(int buttonNo) {
   m_OnButton = true;
   PlayPressSound();
   using Press = PatternForm::Press;
+  if (form_.press == Press::Pulse && Part(buttonNo) != nullptr) {
+    Toggle(buttonNo);
+    Pulse(buttonNo, m_ScaleValue, [this] { m_OnButton = false; });
+    return;
+  }
   const bool push = Part(buttonNo) != nullptr &&
                     (form_.press == Press::Push || form_.press == Press::Switch ||
                      (form_.press == Press::PushWhenSet && m_OnMoveButton));

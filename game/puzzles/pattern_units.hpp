@@ -14,8 +14,9 @@ namespace game {
 
 struct PatternForm {
   // Toggle only; toggle and push; toggle and push when `m_OnMoveButton`; push and toggle when
-  // the push-in ends (the switch boards, whose answer is a text of "0" and "1").
-  enum class Press { Toggle, Push, PushWhenSet, Switch };
+  // the push-in ends (the switch boards, whose answer is a text of "0" and "1"); toggle and a
+  // pulse of the scale to `m_ScaleValue` and back.
+  enum class Press { Toggle, Push, PushWhenSet, Switch, Pulse };
   UnitForm unit;
   Press press = Press::Toggle;
   const char* offColor = "m_OffColor";
@@ -35,6 +36,7 @@ class PatternUnit : public UnitShikake {
   engine::Color32 m_OffColor{0, 0, 0, 0};
   engine::Color32 m_OnColor{0, 0, 0, 0};
   bool m_OnMoveButton = false;
+  float m_ScaleValue = 1.2f;
 
   // Run-time state: BUTTON_OFF or BUTTON_ON per button.
   std::vector<int> m_InputAngo;
@@ -67,6 +69,7 @@ void PatternUnit::DescribeFamily(engine::TypeInfo<T>& t, const PatternForm& f) {
   Field(t, f.offColor, &PatternUnit::m_OffColor);
   Field(t, f.onColor, &PatternUnit::m_OnColor);
   if (f.press == PatternForm::Press::PushWhenSet) Field(t, "m_OnMoveButton", &PatternUnit::m_OnMoveButton);
+  if (f.press == PatternForm::Press::Pulse) Field(t, "m_ScaleValue", &PatternUnit::m_ScaleValue);
 }
 
 namespace pattern_forms {

@@ -127,8 +127,10 @@ void UnitShikake::FindRoomParts() {
       break;
     }
   }
-  m_ButtonObj.assign(wanted.size(), engine::Ref());
-  m_ButtonRenderer.assign(wanted.size(), nullptr);
+  // A class without path settings finds its `parts` parts by itself, into these slots.
+  const std::size_t slots = form_.paths == P::None ? static_cast<std::size_t>(form_.parts) : wanted.size();
+  m_ButtonObj.assign(slots, engine::Ref());
+  m_ButtonRenderer.assign(slots, nullptr);
   if (wanted.empty()) return;
 
   engine::Object* anchor = nullptr;

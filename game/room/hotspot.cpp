@@ -45,6 +45,12 @@ engine::Graphic* HotspotImage(const engine::Behaviour& hotspot) {
   return image;
 }
 
+void ShowButtonArea(const engine::Behaviour& hotspot) {
+  if (engine::Graphic* image = HotspotImage(hotspot)) {
+    image->SetColor({1.0f, 1.0f, 1.0f, App::m_OnDispButtonArea ? 150.0f / 255.0f : 0.0f});
+  }
+}
+
 void SetTappable(const engine::Behaviour& hotspot, bool tappable) {
   if (engine::Graphic* image = HotspotImage(hotspot)) image->SetRaycastTarget(tappable);
 }

@@ -30,6 +30,9 @@ void SendToGimmick(const engine::Behaviour& from, const std::string& gimmick, co
 
 // The hotspot's own image (logged when it has none).
 engine::Graphic* HotspotImage(const engine::Behaviour& hotspot);
+// The debug tint of hotspot areas on the hotspot's image: white at 150/255 while
+// `m_OnDispButtonArea` is on, clear while it is off.
+void ShowButtonArea(const engine::Behaviour& hotspot);
 // Whether the hotspot's image takes taps.
 void SetTappable(const engine::Behaviour& hotspot, bool tappable);
 bool Tappable(const engine::Behaviour& hotspot);

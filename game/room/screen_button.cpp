@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "engine/ui/graphic.hpp"
 #include "game/core/application_controller.hpp"
 #include "game/room/hotspot.hpp"
 
@@ -11,7 +10,6 @@ namespace game {
 
 namespace {
 using App = ApplicationController;
-constexpr float kAreaAlpha = 150.0f / 255.0f;
 }  // namespace
 
 void ScreenButton::Describe(engine::TypeInfo<ScreenButton>& t) {
@@ -64,11 +62,7 @@ void ScreenButton::Awake() {
   SetTappable(*this, tappable);
 }
 
-void ScreenButton::SetDispButtonArea() {
-  if (engine::Graphic* image = HotspotImage(*this)) {
-    image->SetColor({1.0f, 1.0f, 1.0f, App::m_OnDispButtonArea ? kAreaAlpha : 0.0f});
-  }
-}
+void ScreenButton::SetDispButtonArea() { ShowButtonArea(*this); }
 
 int ScreenButton::TargetScreen() const {
   if (m_OnChangeScreenForEvent3 && EventSet(m_ChangeScreenEventNo3)) return m_ChangeScreenNo3;

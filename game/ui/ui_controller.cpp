@@ -63,6 +63,7 @@ void UIController::Describe(engine::TypeInfo<UIController>& t) {
   t.Message("DispAnswerBoard", &UIController::DispAnswerBoard);
   t.Message("DispZoomItemBoard", &UIController::DispZoomItemBoard);
   t.Message("CheckDeleteZoomBoard", &UIController::CheckDeleteZoomBoard);
+  t.Message("DispDebugUI", &UIController::DispDebugUI);
   t.Message("DispGameClear", &UIController::DispGameClear);
   t.Message("FadeOutFlashImage", &UIController::FadeOutFlashImage);
   t.Message("DispGameClearUI", &UIController::DispGameClearUI);
@@ -298,6 +299,29 @@ engine::Object* UIController::CreateUnder(const engine::TemplateRef& board, cons
 
 engine::Object* UIController::CreateBoard(const engine::TemplateRef& board, const char* what) {
   return CreateUnder(board, what, canvasParent.get());
+}
+
+void UIController::DispDebugUI() {
+  if (debugUI_) return;  // it stays for the whole run
+  engine::Object* canvas = world().FindWithTag("CanvasUI");
+  if (canvas == nullptr) {
+    engine().log().Error("UIController: no object tagged 'CanvasUI' for the debug overlay");
+    return;
+  }
+  engine::Object* o = CreateUnder(m_DebugUIPrefab, "debug overlay", canvas);
+  if (o == nullptr) return;
+  debugUI_ = o;
+  if (App::onAspect919) o->transform().SetLocalPosition({0, -80, 0});  // below the camera notch
+  engine::Object* inner = o->Find("DebugUICanvas");
+  auto* rect = inner ? inner->GetComponent<engine::RectTransform>() : nullptr;
+  if (rect == nullptr) {
+    engine().log().Error("UIController: the debug overlay has no 'DebugUICanvas' rect");
+    return;
+  }
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetAnchoredPosition({0, 0});
+  rect->SetSizeDelta({0, 0});
 }
 
 void UIController::DispHintBoard() {

@@ -60,6 +60,9 @@ class UIController : public engine::Behaviour {
   void DispZoomItemBoard(const ZoomItemInfo& info);
   void CheckDeleteZoomBoard();
 
+  // The debug overlay (frame rate and screen number), made once, at start-up in debug mode.
+  void DispDebugUI();
+
   // The game-clear sequence and its steps.
   void DispGameClear();
   void FadeOutFlashImage();
@@ -103,6 +106,8 @@ class UIController : public engine::Behaviour {
   engine::Ref flashImageObj;
 
  private:
+  engine::Ref debugUI_;  // the debug overlay once made
+
   engine::Object* CreateBoard(const engine::TemplateRef& board, const char* what);
   engine::Object* CreateUnder(const engine::TemplateRef& board, const char* what, engine::Object* parent);
   void SetScreenUnitsShown(bool shown);

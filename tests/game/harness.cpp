@@ -30,6 +30,7 @@ GameHarness::GameHarness(HarnessOptions options) {
   config.contentRoot = options.contentRoot.empty() ? GameContentRoot() : options.contentRoot;
   config.device = options.device;
   config.dataDir = options.dataDir;
+  config.realClock = std::move(options.realClock);
   if (options.store) {
     memory_ = dynamic_cast<engine::MemoryStore*>(options.store.get());
     config.store = std::move(options.store);

@@ -24,6 +24,7 @@ struct HarnessOptions {
   engine::Device device;
   std::unique_ptr<engine::Store> store;  // null: a fresh memory store
   std::filesystem::path dataDir;         // the app's data folder (empty: none)
+  std::unique_ptr<engine::RealClock> realClock;  // null: real time follows game time
 };
 
 class GameHarness {

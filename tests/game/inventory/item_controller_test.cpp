@@ -222,7 +222,9 @@ TEST_F(InventoryTest, DeletesReachCellsHiddenByCinema) {
 }
 
 TEST_F(InventoryTest, RoomItemObjectHidesOnItsFirstEnableOnlyAndItemImageRedrawsEachTime) {
-  const std::string bottle = "PanelWall/PanelWallCanvas/Screen100/Bottle";
+  const std::string bottle = "PanelWall/PanelWallCanvas/Screen161/Bottle";
+  ASSERT_TRUE(h->Send("PanelWall", "OnScreenButton", 161));
+  h->Frames(1);
   ASSERT_TRUE(h->IsShown(bottle));
   ASSERT_TRUE(h->Send("ItemController", "GetAgainItem", 8));
   h->Find(bottle)->SetActive(false);
@@ -230,7 +232,7 @@ TEST_F(InventoryTest, RoomItemObjectHidesOnItsFirstEnableOnlyAndItemImageRedraws
   EXPECT_TRUE(h->IsShown(bottle));  // still the same visit to the beach
   ASSERT_TRUE(h->Send("PanelWall", "OnScreenButton", 101));
   h->Frames(1);
-  ASSERT_TRUE(h->Send("PanelWall", "OnScreenButton", 100));
+  ASSERT_TRUE(h->Send("PanelWall", "OnScreenButton", 161));
   h->Frames(1);
   ASSERT_NE(h->Find(bottle), nullptr);
   EXPECT_FALSE(h->IsShown(bottle));  // entering again after the pick-up
@@ -280,9 +282,9 @@ TEST_F(InventoryTest, EntriesPastTheEndOfTheArraysAreEmpty) {
   EXPECT_TRUE(models().empty());
   EXPECT_NE(board(), nullptr);
   // An item with an empty picture entry shows the logo mark too.
-  ASSERT_TRUE(h->Send("ItemController", "GetAgainItem", 12));
-  EXPECT_EQ(cell(12)->m_ItemImage->sprite(), items().m_TolvanaLogoMarkSprite);
-  EXPECT_NE(cell(12)->m_ItemImage->sprite(), items().GetItemImage(8));
+  ASSERT_TRUE(h->Send("ItemController", "GetAgainItem", 16));
+  EXPECT_EQ(cell(16)->m_ItemImage->sprite(), items().m_TolvanaLogoMarkSprite);
+  EXPECT_NE(cell(16)->m_ItemImage->sprite(), items().GetItemImage(8));
   EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
 }
 

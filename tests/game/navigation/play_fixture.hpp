@@ -8,6 +8,7 @@
 // puts one on an object tagged "Probe", the receiver the test screens name in their settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -56,8 +57,9 @@ class PlayTest : public ::testing::Test {
     if (before) before(*h);
     engine::Json doc = h->MainSceneDocument();
     DropMissingResources(doc, h->engine().content().root());
+    DropStage(doc);
     if (edit) edit(doc);
-    ASSERT_TRUE(h->LoadSceneDocument(doc, "ManagerScene"));
+    ASSERT_TRUE(h->LoadSceneDocument(doc, "ManagerScene")) << (h->Errors().empty() ? "" : h->Errors().front());
     engine::Object* probe = h->world().CreateObject("ProbeObj");
     probe->SetTag("Probe");
     probe->AddComponent<Probe>();
@@ -77,6 +79,25 @@ class PlayTest : public ::testing::Test {
     }
     if (j.is_structured()) {
       for (auto& child : j) DropMissingResources(child, root);
+    }
+  }
+
+  // The stage's gimmicks (components named "Q47...") need the characters, props and screens of
+  // the game's own content: the test content's room goes without them.
+  static void DropStage(engine::Json& doc) {
+    const auto isStage = [](const engine::Json& o) {
+      for (const auto& c : o.value("components", engine::Json::array())) {
+        if (c.value("type", "").starts_with("Q47")) return true;
+      }
+      return false;
+    };
+    for (auto& root : doc["roots"]) {
+      if (root.value("name", "") != "RoomController") continue;
+      for (auto& group : root["children"]) {
+        if (!group.contains("children")) continue;
+        auto& children = group["children"];
+        children.erase(std::remove_if(children.begin(), children.end(), isStage), children.end());
+      }
     }
   }
 

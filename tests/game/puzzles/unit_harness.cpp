@@ -299,6 +299,10 @@ engine::Object* UnitHarness::AddPart(engine::Object& anchor, const std::string& 
 void UnitHarness::BuildRoom(const engine::Json& settings) {
   roomBuilt_ = true;
   engine::Object* anchor = game_->FindWithTag("RoomController");
+  if (!row_.roomChildren.is_null()) {
+    game_->engine().content().InstantiateJson(game_->world(), row_.roomChildren, "Room.json", anchor);
+  }
+  for (const auto& path : row_.ownParts) AddPart(*anchor, path);
   const std::string tagSetting = AnchorSetting(row_);
   if (auto tag = settings.find(tagSetting); !tagSetting.empty() && tag->is_string()) {
     anchor = game_->world().CreateObject(kRoomGroup, anchor);

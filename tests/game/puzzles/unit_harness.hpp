@@ -85,6 +85,10 @@ struct UnitRow {
   engine::Json room = engine::Json::array();  // components of the object tagged `RoomController`
   std::string content = {};  // the folder of tests/content its content comes from ("": the game's)
   void (*prepare)() = nullptr;  // game state set before the unit is first created
+  // A class that finds its room parts by itself: more of the room, made below the object tagged
+  // `RoomController` first (a gimmick it talks to), and the parts at these paths below it.
+  engine::Json roomChildren = nullptr;
+  std::vector<std::string> ownParts = {};
 };
 
 std::string RowName(const ::testing::TestParamInfo<UnitRow>& info);

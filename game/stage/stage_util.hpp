@@ -1,0 +1,56 @@
+#pragma once
+// What the stage's gimmicks, characters and close-ups share: creating objects from templates at
+// a pose, finding the room's gimmicks and named children (a missing one is logged and skipped),
+// the animator on a character's own object, and callbacks that run only while their owner lives.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/ref.hpp"
+#include "engine/scene/settings.hpp"
+
+namespace engine {
+class Animator;
+class Object;
+}  // namespace engine
+
+namespace game {
+
+// A callback that remembers who asked for it and runs only while that component exists.
+struct OwnedCallback {
+  engine::CRef<engine::Behaviour> owner;
+  std::function<void()> fn;
+
+  void Run() const {
+    if (owner && fn) fn();
+  }
+};
+
+// "Q47CharaKame on 'CharaKame'" plus the text, as an error line.
+void StageFault(const engine::Behaviour& who, const std::string& text);
+
+// A new object from `tmpl` at the scene root, at the template's own pose; null (logged, naming
+// the setting `what`) when the template is not set or cannot be made.
+engine::Object* Spawn(const engine::Behaviour& who, const engine::TemplateRef& tmpl, std::string_view what);
+// The same at a pose of the scene (Euler degrees; a scale when given).
+engine::Object* SpawnAt(const engine::Behaviour& who, const engine::TemplateRef& tmpl, std::string_view what,
+                        const glm::vec3& position, const glm::vec3& euler, float scale = 0.0f);
+
+// The child `path` of `from`, or null with an error naming both.
+engine::Object* NeedChild(const engine::Behaviour& who, const engine::Object* from, std::string_view path);
+// The room's gimmick "ShikakeObj/<name>" below the object tagged `RoomController`, or null (logged).
+engine::Object* FindGimmick(const engine::Behaviour& who, std::string_view name);
+// A configured object of the content, or null with an error naming the setting.
+engine::Object* NeedRef(const engine::Behaviour& who, const engine::Ref& ref, std::string_view setting);
+// Shows or hides a configured part; nothing for a missing one.
+void Show(const engine::Ref& part, bool shown);
+// Local pose of an object at the scene root; nothing for a missing one.
+void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& euler);
+
+// The animator on the component's own object, or null (logged).
+engine::Animator* OwnAnimator(const engine::Behaviour& who);
+
+}  // namespace game
