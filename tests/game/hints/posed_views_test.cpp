@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -292,6 +293,43 @@ TEST_F(PosedViewsTest, AViewWhoseRoomObjectsAreMissingCannotBeShown) {
   h->Frames(2);
   EXPECT_EQ(h->FindWithTag("AnswerBoard"), nullptr);
   EXPECT_TRUE(h->LogContains("no 'ShikakeObj/ShikakeSunahama/q47_beach_ball' below the object tagged 'RoomController'"));
+}
+
+TEST_F(PosedViewsTest, BeachAnswersShowWhatTheBeachAccepts) {
+  // The cooler box lock's answer and lit colour, from its screen.
+  engine::Json unit;
+  std::function<void(const engine::Json&)> find = [&](const engine::Json& o) {
+    for (const auto& c : o.value("components", engine::Json::array())) {
+      if (c.value("type", "") == "Q47ShikakeCoolerBoxScreen") unit = c;
+    }
+    for (const auto& child : o.value("children", engine::Json::array())) find(child);
+  };
+  find(*h->engine().content().Load("Screen/Screen191"));
+  ASSERT_TRUE(unit.contains("m_Kaito"));
+  const auto lit = unit["m_OnColor"].get<std::vector<int>>();
+  // The ball turned twice and the ring three times, as a player does.
+  engine::Object* beach = room->Find("ShikakeObj/ShikakeSunahama");
+  for (const char* turn : {"TurnBeachBall", "TurnBeachBall", "TurnUkiwa", "TurnUkiwa", "TurnUkiwa"}) {
+    h->world().Send(beach, turn);
+    h->Advance(1);
+  }
+  const glm::quat ball = beach->Find("q47_beach_ball")->transform().localRotation();
+  const glm::quat ring = beach->Find("q47_ukiwa")->transform().localRotation();
+  h->world().Send(beach, "InitProc");
+
+  ViewBase* view = Open(Case("Q47Answer20"));
+  ASSERT_NE(view, nullptr);
+  const std::string buttons = "ShikakeObj/ShikakeSunahama/q47_coolerbox_button/q47_coolerbox_button";
+  for (std::size_t k = 0; k < unit["m_Kaito"].size(); ++k) {
+    const engine::Color32 c = ColorAt(buttons + std::to_string(k + 1));
+    const bool on = c.r == lit[0] && c.g == lit[1] && c.b == lit[2] && c.a == lit[3];
+    EXPECT_EQ(on, unit["m_Kaito"][k].get<int>() == 1) << "button " << k + 1;
+  }
+  EXPECT_NEAR(std::abs(glm::dot(beach->Find("q47_ukiwa")->transform().localRotation(), ring)), 1.0f, 1e-5f);
+  view->SetRestoreGameObject();
+  view = Open(Case("Q47Hint9"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_NEAR(std::abs(glm::dot(beach->Find("q47_beach_ball")->transform().localRotation(), ball)), 1.0f, 1e-5f);
 }
 
 TEST(PosedColoursTest, EightBitsRoundHalvesToEven) {
