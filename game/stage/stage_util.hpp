@@ -20,14 +20,16 @@ class Object;
 namespace game {
 
 // A callback that remembers who asked for it and runs only while that component exists.
-struct OwnedCallback {
+template <class... Args>
+struct OwnedFn {
   engine::CRef<engine::Behaviour> owner;
-  std::function<void()> fn;
+  std::function<void(Args...)> fn;
 
-  void Run() const {
-    if (owner && fn) fn();
+  void Run(Args... args) const {
+    if (owner && fn) fn(args...);
   }
 };
+using OwnedCallback = OwnedFn<>;
 
 // "Q47CharaKame on 'CharaKame'" plus the text, as an error line.
 void StageFault(const engine::Behaviour& who, const std::string& text);
