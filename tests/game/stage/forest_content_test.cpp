@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 const std::vector<int> kForestScreens = {300, 301, 302, 303, 310, 311, 312, 313, 320, 321, 322, 323, 324, 360,
-                                         361, 362, 363, 364, 380, 382, 385, 386, 387, 388, 390, 391, 392};
+                                         361, 362, 363, 364, 380, 381, 382, 385, 386, 387, 388, 390, 391, 392};
 
 class ForestContentTest : public test::AreaContentTest {};
 
