@@ -21,22 +21,31 @@ using App = ApplicationController;
 constexpr glm::vec3 kSmokePosition{49.662f, 1.37f, 2.21f};
 constexpr glm::vec3 kSmokeEuler{-90, 0, 0};
 
-// The screen template a close-up belongs to ("Screen/Screen361"), for log lines about its settings.
-std::string ScreenFileOf(const engine::Behaviour& who) {
+// Where a component's settings are written, for log lines about them: the screen template of a
+// close-up ("Screen/Screen361"), else the path of its object in the main scene.
+std::string ContentPlaceOf(const engine::Behaviour& who) {
+  std::string path;
   for (const engine::Object* o = &who.gameObject(); o != nullptr; o = o->parent()) {
     if (o->GetComponent<ScreenController>() != nullptr) return "Screen/" + o->name();
+    path = path.empty() ? o->name() : o->name() + "/" + path;
   }
-  return "(no screen)";
+  return "the scene's " + path;
 }
 
-// An answer setting that holds another number of entries than the puzzle has parts is logged,
-// naming the screen file and the setting; the puzzle then cannot be solved.
-bool CheckAnswerLength(const engine::Behaviour& who, const std::vector<int>& answer, std::size_t parts,
-                       const char* setting) {
-  if (answer.size() == parts) return true;
-  who.engine().log().Error("content error: " + ScreenFileOf(who) + ": " + OwnerLabel(who) + ": " + setting + " holds " +
-                           std::to_string(answer.size()) + " entries for " + std::to_string(parts) +
-                           "; it cannot be solved");
+// An answer setting that holds another number of entries than the puzzle has parts, or an entry
+// out of 0..`maxEntry`, is logged, naming where it is written and the setting; the puzzle then
+// cannot be solved.
+bool CheckAnswer(const engine::Behaviour& who, const std::vector<int>& answer, std::size_t parts, int maxEntry,
+                 const char* setting) {
+  std::string fault;
+  if (answer.size() != parts) {
+    fault = "holds " + std::to_string(answer.size()) + " entries for " + std::to_string(parts);
+  } else if (!std::all_of(answer.begin(), answer.end(), [maxEntry](int a) { return a >= 0 && a <= maxEntry; })) {
+    fault = "has an entry outside 0.." + std::to_string(maxEntry);
+  }
+  if (fault.empty()) return true;
+  who.engine().log().Error("content error: " + ContentPlaceOf(who) + ": " + OwnerLabel(who) + ": " + setting + " " +
+                           fault + "; it cannot be solved");
   return false;
 }
 
@@ -105,7 +114,7 @@ void Q47ShikakeTakasaKinokoScreen::Describe(engine::TypeInfo<Q47ShikakeTakasaKin
 void Q47ShikakeTakasaKinokoScreen::Awake() {
   m_GrpButtonObj = NeedChild(*this, &gameObject(), "GrpButtonObj");
   Show(m_GrpButtonObj, false);
-  CheckAnswerLength(*this, m_Ango, kMushrooms, "m_Ango");
+  CheckAnswer(*this, m_Ango, kMushrooms, 2, "m_Ango");
   engine::Object* gimmick = FindGimmick(*this, Q47ShikakeKinoko::kPath);
   for (int k = 0; k < kMushrooms; ++k) {
     const auto i = static_cast<std::size_t>(k);
@@ -275,9 +284,7 @@ void Q47ShikakeToriOkimono::Awake() {
   if (m_ToriOkimonoObj.size() != kBirds) {
     StageFault(*this, "m_ToriOkimonoObj holds " + std::to_string(m_ToriOkimonoObj.size()) + " ornaments, not 4");
   }
-  answerFits_ = m_Kaito.size() == kBirds &&
-                std::all_of(m_Kaito.begin(), m_Kaito.end(), [](int b) { return b >= 0 && b < kBirds; });
-  if (!answerFits_) StageFault(*this, "m_Kaito is not four ornaments 0..3; the order cannot be solved");
+  answerFits_ = CheckAnswer(*this, m_Kaito, kBirds, kBirds - 1, "m_Kaito");
   shikakeNarabikae4Pass = kFirstOrder;
 }
 

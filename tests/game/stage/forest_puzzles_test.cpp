@@ -167,20 +167,34 @@ TEST_F(ForestPuzzlesTest, TheFireMushroomPickupShowsBetweenTheSolveAndItsPicking
   }
 }
 
-// An answer of another length than six is logged with the screen's file and the setting.
-TEST_F(ForestPuzzlesTest, AWrongLengthAnswerIsLoggedWithFileAndSetting) {
+// An answer that does not fit its puzzle is logged with where it is written and the setting.
+TEST_F(ForestPuzzlesTest, AnAnswerThatDoesNotFitIsLoggedWithItsPlaceAndSetting) {
   std::ifstream in(test::GameHarness::GameContentRoot() / "Screen/Screen361.json");
-  engine::Json doc = engine::Json::parse(in);
-  for (auto& child : doc["children"]) {
+  engine::Json mushrooms = engine::Json::parse(in);
+  for (auto& child : mushrooms["children"]) {
     if (child["name"] == "UnitShikake") child["components"][0]["m_Ango"] = {0, 1, 2};
   }
-  ASSERT_NE(h->engine().content().InstantiateJson(h->world(), doc, "Screen/Screen361",
-                                                  h->Find("PanelWall/PanelWallCanvas")),
-            nullptr);
-  const auto errors = h->Errors();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("Screen/Screen361"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[0].find("m_Ango"), std::string::npos) << errors[0];
+  const engine::Json birds = {{"name", "Birds"},
+                              {"components", {{{"type", "Q47ShikakeToriOkimono"}, {"m_Kaito", {0, 1, 2, 4}}}}}};
+  const struct {
+    const engine::Json* doc;
+    const char* parent;
+    const char* place;
+    const char* setting;
+  } rows[] = {{&mushrooms, "PanelWall/PanelWallCanvas", "Screen/Screen361", "m_Ango holds 3 entries for 6"},
+              {&birds, "RoomController/ShikakeObj", "RoomController/ShikakeObj/Birds", "m_Kaito has an entry outside 0..3"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.place);
+    const std::size_t before = h->Errors().size();
+    ASSERT_NE(h->engine().content().InstantiateJson(h->world(), *r.doc, r.place, h->Find(r.parent)), nullptr);
+    const auto errors = h->Errors();
+    ASSERT_GT(errors.size(), before);
+    bool found = false;
+    for (std::size_t i = before; i < errors.size(); ++i) {
+      found = found || (errors[i].find(r.place) != std::string::npos && errors[i].find(r.setting) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << errors.back();
+  }
 }
 
 TEST_F(ForestPuzzlesTest, EachStartOfPlayStandsTheBirdsByTheProgress) {
