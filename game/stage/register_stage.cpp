@@ -5,8 +5,11 @@
 #include "game/stage/beach.hpp"
 #include "game/stage/beach_characters.hpp"
 #include "game/stage/bowl.hpp"
+#include "game/stage/forest.hpp"
+#include "game/stage/forest_puzzles.hpp"
 #include "game/stage/mouse.hpp"
 #include "game/stage/slingshot.hpp"
+#include "game/stage/yosei_fukidashi.hpp"
 
 namespace game {
 
@@ -33,6 +36,18 @@ void RegisterStage(engine::Registry& registry) {
   registry.Add<Q47ItemMission>("Q47ItemMission");
   registry.Add<Q47HintMission>("Q47HintMission");
   registry.Add<Q47ShikakeMissionMachiScreen>("Q47ShikakeMissionMachiScreen");
+
+  registry.Add<Q47ShikakeMori>("Q47ShikakeMori");
+  registry.Add<Q47CharaObakeTree>("Q47CharaObakeTree");
+  registry.Add<Q47CharaYosei>("Q47CharaYosei");
+  registry.Add<Q47ShikakeObakeTreeScreen>("Q47ShikakeObakeTreeScreen");
+  registry.Add<Q47ShikakeMoriHelpScreen>("Q47ShikakeMoriHelpScreen");
+  registry.Add<Q47ShikakeMoriYoseiFukidashiScreen>("Q47ShikakeMoriYoseiFukidashiScreen");
+  registry.Add<Q47ShikakeKinoko>("Q47ShikakeKinoko");
+  registry.Add<Q47ShikakeTakasaKinokoScreen>("Q47ShikakeTakasaKinokoScreen");
+  registry.Add<Q47ShikakeFukuroOkimono>("Q47ShikakeFukuroOkimono");
+  registry.Add<Q47ShikakeToriOkimono>("Q47ShikakeToriOkimono");
+  registry.Add<Q47ShikakeToriOkimonoScreen>("Q47ShikakeToriOkimonoScreen");
 }
 
 }  // namespace game
