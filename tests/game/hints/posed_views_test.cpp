@@ -165,7 +165,9 @@ class PosedViewsTest : public ::testing::Test {
       EXPECT_EQ(now.position, was.position) << name;
       EXPECT_NEAR(std::abs(glm::dot(now.rotation, was.rotation)), 1.0f, 1e-6f) << name;  // q and -q alike
       EXPECT_EQ(now.shown, was.shown) << name;
-      if (was.hasColor) EXPECT_TRUE(now.color == was.color) << name;
+      if (was.hasColor) {
+        EXPECT_TRUE(now.color == was.color) << name;
+      }
     }
   }
   // The view of `c` on the room, started under a stand-in board.
