@@ -33,7 +33,8 @@ TEST_F(CaveContentTest, EveryScreenEntersCleanWithItsCameraRow) {
   ExpectEachScreenEntersClean(still);
   std::ifstream in(test::GameHarness::GameContentRoot() / "Data/RoomCameraPos.json");
   std::set<int> rows;
-  for (const auto& row : engine::Json::parse(in)["sheets"][0]["list"]) rows.insert(row.value("screen", 0));
+  const engine::Json table = engine::Json::parse(in);
+  for (const auto& row : table["sheets"][0]["list"]) rows.insert(row.value("screen", 0));
   for (int screen : kSceneScreens) EXPECT_TRUE(rows.contains(screen)) << screen;
 }
 
