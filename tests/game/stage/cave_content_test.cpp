@@ -117,5 +117,38 @@ TEST_F(CaveContentTest, TheGratingsDialScreensAreReachedOnlyFromItsOkScreen) {
   }
 }
 
+// Faults of the scene: an answer of the wrong length, a dial or a door part the gimmick names but
+// the scene lacks. Each is logged naming the gimmick and the path; the rest still works.
+TEST(CaveContentFaultTest, MissingPartsAndWrongAnswersAreLoggedWithTheirPaths) {
+  test::GameHarness h;
+  engine::Json doc = h.MainSceneDocument();
+  const auto each = [](engine::Json& o, const auto& self, const auto& fn) -> void {
+    fn(o);
+    if (o.contains("children")) {
+      for (auto& c : o["children"]) self(c, self, fn);
+    }
+  };
+  for (auto& root : doc["roots"]) {
+    each(root, each, [](engine::Json& o) {
+      if (o.value("name", "") == "ShikakeTetsuGoshi") o["components"][0]["m_Ango"] = {4, 6, 2};
+      if (o.value("name", "") == "q47_dokutsu_tetsu_goshi_door_dial") o["children"].erase(6);
+      if (o.value("name", "") == "ShikakeDokutsuGate") o["components"][0]["m_DialObj"].erase(5);
+    });
+  }
+  ASSERT_TRUE(h.LoadSceneDocument(doc, "ManagerScene"));
+  h.Frames(1);
+  const auto errors = h.Errors();
+  const auto logged = [&](const std::string& a, const std::string& b) {
+    for (const auto& e : errors) {
+      if (e.find(a) != std::string::npos && e.find(b) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(logged("m_Ango of 'RoomController/ShikakeObj/ShikakeTetsuGoshi'", "3 positions for 7 dials"));
+  EXPECT_TRUE(logged("Q47ShikakeTetsuGoshi", "no child 'q47_dokutsu_tetsu_goshi_door_dial7'"));
+  EXPECT_TRUE(logged("m_DialObj of 'RoomController/ShikakeObj/ShikakeDokutsuGate'", "5 dials, not 6"));
+  EXPECT_EQ(errors.size(), 3u);
+}
+
 }  // namespace
 }  // namespace game
