@@ -101,9 +101,11 @@ void Q47ShikakeDokutsu::Describe(engine::TypeInfo<Q47ShikakeDokutsu>& t) {
 }
 
 void Q47ShikakeDokutsu::Awake() {
-  if (NeedRef(*this, m_UchiFutaObj, "m_UchiFutaObj")) m_UchiFutaPosYBK = m_UchiFutaObj->transform().localPosition().y;
-  if (NeedRef(*this, m_KaidanWaterObj, "m_KaidanWaterObj")) {
-    m_KaidanWaterPosBK = m_KaidanWaterObj->transform().localPosition();
+  if (engine::Object* o = NeedRef(*this, m_UchiFutaObj, "m_UchiFutaObj")) {
+    m_UchiFutaPosYBK = o->transform().localPosition().y;
+  }
+  if (engine::Object* o = NeedRef(*this, m_KaidanWaterObj, "m_KaidanWaterObj")) {
+    m_KaidanWaterPosBK = o->transform().localPosition();
   }
 }
 
@@ -395,7 +397,7 @@ void Q47ShikakeDokutsuHelpScreen::Describe(engine::TypeInfo<Q47ShikakeDokutsuHel
 }
 
 void Q47ShikakeDokutsuHelpScreen::Awake() {
-  if (NeedRef(*this, m_HelpImageObj, "m_HelpImageObj")) m_HelpImageObj->SetActive(!App::GetEventInfo(56));
+  if (engine::Object* o = NeedRef(*this, m_HelpImageObj, "m_HelpImageObj")) o->SetActive(!App::GetEventInfo(56));
 }
 
 void Q47Screen710ScreenButton720::Describe(engine::TypeInfo<Q47Screen710ScreenButton720>& t) {

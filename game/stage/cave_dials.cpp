@@ -126,11 +126,11 @@ void Q47ShikakeDokutsuGate::Describe(engine::TypeInfo<Q47ShikakeDokutsuGate>& t)
 }
 
 void Q47ShikakeDokutsuGate::Awake() {
-  if (NeedRef(*this, m_GateTobira1Obj, "m_GateTobira1Obj")) {
-    m_GateTobira1PosBK = m_GateTobira1Obj->transform().localPosition();
+  if (engine::Object* o = NeedRef(*this, m_GateTobira1Obj, "m_GateTobira1Obj")) {
+    m_GateTobira1PosBK = o->transform().localPosition();
   }
-  if (NeedRef(*this, m_GateTobira2Obj, "m_GateTobira2Obj")) {
-    m_GateTobira2PosBK = m_GateTobira2Obj->transform().localPosition();
+  if (engine::Object* o = NeedRef(*this, m_GateTobira2Obj, "m_GateTobira2Obj")) {
+    m_GateTobira2PosBK = o->transform().localPosition();
   }
   if (m_DialObj.size() != kDials) {
     StageFault(*this, "m_DialObj of '" + ScenePath(gameObject()) + "' in the scene names " +
@@ -426,8 +426,8 @@ void Q47ShikakeTetsuGoshi::Describe(engine::TypeInfo<Q47ShikakeTetsuGoshi>& t) {
 void Q47ShikakeTetsuGoshi::Awake() {
   CheckAnswer(*this, m_Ango, kDials);
   NeedRef(*this, m_DialGrpObj, "m_DialGrpObj");
-  if (NeedRef(*this, m_DialKoObj, "m_DialKoObj")) {
-    m_DialObj = FindDials(*this, m_DialKoObj.get(), "q47_dokutsu_tetsu_goshi_door_dial", kDials);
+  if (engine::Object* parent = NeedRef(*this, m_DialKoObj, "m_DialKoObj")) {
+    m_DialObj = FindDials(*this, parent, "q47_dokutsu_tetsu_goshi_door_dial", kDials);
   }
 }
 

@@ -46,10 +46,12 @@ Q47ShikakeDokutsuDegutiDoor::Q47ShikakeDokutsuDegutiDoor() {
 }
 
 void Door::Awake() {
-  if (NeedRef(*this, m_DoorUeObj, "m_DoorUeObj")) m_DoorUePosBK = m_DoorUeObj->transform().localPosition();
-  if (NeedRef(*this, m_DoorMigiObj, "m_DoorMigiObj")) m_DoorMigiPosBK = m_DoorMigiObj->transform().localPosition();
-  if (NeedRef(*this, m_DoorHidariObj, "m_DoorHidariObj")) {
-    m_DoorHidariPosBK = m_DoorHidariObj->transform().localPosition();
+  if (engine::Object* o = NeedRef(*this, m_DoorUeObj, "m_DoorUeObj")) m_DoorUePosBK = o->transform().localPosition();
+  if (engine::Object* o = NeedRef(*this, m_DoorMigiObj, "m_DoorMigiObj")) {
+    m_DoorMigiPosBK = o->transform().localPosition();
+  }
+  if (engine::Object* o = NeedRef(*this, m_DoorHidariObj, "m_DoorHidariObj")) {
+    m_DoorHidariPosBK = o->transform().localPosition();
   }
 }
 
