@@ -36,11 +36,6 @@ constexpr glm::vec3 kFallenPosition{83.345f, 0.238f, -3.023f};
 constexpr glm::vec3 kFallenEuler{0, -91.4f, 0};
 constexpr float kFireBallSeconds = 0.8f;
 
-void Remove(engine::World& world, engine::Ref& o) {
-  if (o) world.Destroy(o.get());
-  o.reset();
-}
-
 }  // namespace
 
 void Q47ShikakeMori::Describe(engine::TypeInfo<Q47ShikakeMori>& t) {

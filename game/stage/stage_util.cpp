@@ -53,6 +53,11 @@ void Show(const engine::Ref& part, bool shown) {
   if (part) part->SetActive(shown);
 }
 
+void Remove(engine::World& world, engine::Ref& o) {
+  if (o) world.Destroy(o.get());
+  o.reset();
+}
+
 void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& euler) {
   if (o == nullptr) return;
   o->transform().SetLocalPosition(position);

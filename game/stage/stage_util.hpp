@@ -15,6 +15,7 @@
 namespace engine {
 class Animator;
 class Object;
+class World;
 }  // namespace engine
 
 namespace game {
@@ -51,6 +52,8 @@ engine::Object* FindGimmick(const engine::Behaviour& who, std::string_view name)
 engine::Object* NeedRef(const engine::Behaviour& who, const engine::Ref& ref, std::string_view setting);
 // Shows or hides a configured part; nothing for a missing one.
 void Show(const engine::Ref& part, bool shown);
+// Destroys a held object and lets go of it; nothing when it is gone already.
+void Remove(engine::World& world, engine::Ref& o);
 // Local pose of an object at the scene root; nothing for a missing one.
 void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& euler);
 
