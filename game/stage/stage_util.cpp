@@ -59,6 +59,15 @@ void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& eule
   o->transform().SetLocalEulerAngles(euler);
 }
 
+float LocalY(const engine::Ref& part) { return part ? part->transform().localPosition().y : 0.0f; }
+
+void SetLocalY(const engine::Ref& part, float y) {
+  if (!part) return;
+  glm::vec3 p = part->transform().localPosition();
+  p.y = y;
+  part->transform().SetLocalPosition(p);
+}
+
 engine::Animator* OwnAnimator(const engine::Behaviour& who) {
   auto* animator = who.gameObject().GetComponent<engine::Animator>();
   if (animator == nullptr) StageFault(who, "no Animator on its own object");

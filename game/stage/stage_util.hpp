@@ -50,6 +50,10 @@ void Show(const engine::Ref& part, bool shown);
 // Local pose of an object at the scene root; nothing for a missing one.
 void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& euler);
 
+// The local Y of a part (0 for a missing one), and setting it keeping X and Z.
+float LocalY(const engine::Ref& part);
+void SetLocalY(const engine::Ref& part, float y);
+
 // The animator on the component's own object, or null (logged).
 engine::Animator* OwnAnimator(const engine::Behaviour& who);
 
