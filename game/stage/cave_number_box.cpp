@@ -13,7 +13,7 @@ namespace {
 
 using App = ApplicationController;
 
-constexpr std::size_t kDigits = 4;
+constexpr std::size_t kWheels = 4;
 constexpr float kLiftedY = 1.2f;
 constexpr float kLiftSeconds = 0.3f;
 
@@ -29,8 +29,8 @@ void Q47ShikakeDokutsuSujiBoxScreen::Describe(engine::TypeInfo<Q47ShikakeDokutsu
 void Q47ShikakeDokutsuSujiBoxScreen::Awake() {
   WheelUnit::Awake();
   // A shorter answer or one with another character is reported by the wheels already.
-  if (m_Ango.size() > kDigits) {
-    Fault("m_Ango \"" + m_Ango + "\" has more than " + std::to_string(kDigits) + " digits; it can never be solved");
+  if (m_Ango.size() > kWheels) {
+    Fault("m_Ango \"" + m_Ango + "\" has more than " + std::to_string(kWheels) + " digits; it can never be solved");
     m_Solvable = false;
   }
 }
