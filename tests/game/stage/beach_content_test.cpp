@@ -13,6 +13,7 @@
 #include "engine/scene/registry.hpp"
 #include "engine/ui/button.hpp"
 #include "game/navigation/screen_controller.hpp"
+#include "tests/game/stage/area_content.hpp"
 #include "tests/game/stage/stage_fixture.hpp"
 
 namespace game {
@@ -24,96 +25,19 @@ using Json = engine::Json;
 const std::vector<int> kBeachScreens = {100, 110, 120, 130, 131, 140, 155, 156, 160, 161, 162, 170, 171, 172,
                                         180, 183, 190, 191, 192, 193, 200, 202, 205, 206, 211, 212, 213, 214};
 
-Json ScreenDoc(int screen) {
-  std::ifstream in(test::GameHarness::GameContentRoot() / ("Screen/Screen" + std::to_string(screen) + ".json"));
-  return Json::parse(in, nullptr, false);
-}
-
-// Calls `fn(component)` for every component of every object of a content document.
-template <class F>
-void EachComponent(const Json& o, F&& fn) {
-  for (const auto& c : o.value("components", Json::array())) fn(c);
-  for (const auto& child : o.value("children", Json::array())) EachComponent(child, fn);
-}
-
-// Whether some component of `o` answers `message`.
-bool Answers(const engine::Object* o, const std::string& message) {
-  if (o == nullptr) return false;
-  for (const auto& c : o->components()) {
-    if (c->type().messages.contains(message)) return true;
-  }
-  return false;
-}
+using test::Answers;
+using test::EachComponent;
+using test::ScreenDoc;
 
 class BeachContentTest : public test::StageTest {};
 
-TEST_F(BeachContentTest, EveryScreenEntersCleanWithItsCameraRow) {
-  for (int screen : kBeachScreens) {
-    SCOPED_TRACE(screen);
-    ASSERT_FALSE(ScreenDoc(screen).is_discarded());
-    ASSERT_TRUE(h->Send("PanelWall", "OnScreenButton", screen));
-    h->Frames(2);
-    EXPECT_NE(Live("PanelWall/PanelWallCanvas/Screen" + std::to_string(screen)), nullptr);
-    App::eventInfo.fill(false);  // each entered as if first
-  }
-  EXPECT_TRUE(h->LogLines("camera table: no row").empty()) << h->LogLines("camera table: no row").front();
-  EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
-}
+TEST_F(BeachContentTest, EveryScreenEntersCleanWithItsCameraRow) { test::ExpectScreensEnterClean(*h, kBeachScreens); }
 
 // What a screen names outside itself: receivers by tag, gimmicks below the room, anchors of units,
 // and the messages they are sent.
 TEST_F(BeachContentTest, EveryTagGimmickAndMessageNamedExists) {
-  engine::Object* room = h->FindWithTag("RoomController");
   std::set<std::string> checked;
-  for (int screen : kBeachScreens) {
-    SCOPED_TRACE(screen);
-    const auto tagged = [&](const Json& c, const char* on, const char* tag, const char* message) {
-      if (on != nullptr && !c.value(on, false)) return;
-      const std::string t = c.value(tag, "");
-      if (t.empty()) return;
-      engine::Object* o = h->FindWithTag(t);
-      EXPECT_NE(o, nullptr) << c["type"] << " names the tag " << t;
-      if (message != nullptr) {
-        EXPECT_TRUE(Answers(o, c.value(message, ""))) << t << " " << c.value(message, "");
-      }
-      checked.insert(t);
-    };
-    const auto gimmick = [&](const Json& c, const char* on, const char* message) {
-      if (!c.value(on, false)) return;
-      engine::Object* o = room->Find("ShikakeObj/" + c.value("m_ShikakeObjName", ""));
-      EXPECT_NE(o, nullptr) << c.value("m_ShikakeObjName", "");
-      EXPECT_TRUE(Answers(o, c.value(message, ""))) << c.value(message, "");
-      checked.insert(c.value("m_ShikakeObjName", ""));
-    };
-    EachComponent(ScreenDoc(screen), [&](const Json& c) {
-      const std::string type = c.value("type", "");
-      if (type == "ScreenController") {
-        tagged(c, "m_OnMoveEndSendMessageObj", "m_OnMoveEndSendTag", "m_OnMoveEndSendMessage");
-        tagged(c, "m_OnMoveStartSendMessageObj", "m_OnMoveStartSendTag", "m_OnMoveStartSendMessage");
-        gimmick(c, "m_OnShikakeObjSendMessage", "m_ShikakeObjSendMessage");
-      } else if (type == "SendMessageButton") {
-        tagged(c, nullptr, "m_SendTag", "m_SendMessage");
-        gimmick(c, "m_OnShikakeObjSendMessage", "m_ShikakeObjSendMessage");
-      } else if (type == "GetItemButton" || type == "UseItemButton") {
-        tagged(c, "m_OnSendMessage", "m_SendMessageTag", "m_SendMessage");
-        gimmick(c, "m_OnShikakeObjSendMessage", "m_ShikakeObjSendMessage");
-      } else if (type.starts_with("UnitShikake")) {
-        tagged(c, nullptr, "m_TagName", nullptr);
-      }
-    });
-    // Every button of the screen reaches an operation of its target.
-    ASSERT_TRUE(h->Send("PanelWall", "OnScreenButton", screen));
-    h->Frames(1);
-    App::eventInfo.fill(false);
-    h->world().ForEachObject([&](engine::Object& o) {
-      if (!o.IsChildOf(h->Find("PanelWall/PanelWallCanvas")) || o.destroying()) return;
-      if (const auto* button = o.GetComponent<engine::Button>()) {
-        for (const auto& handler : button->m_OnClick) {
-          EXPECT_TRUE(Answers(handler.target.get(), handler.message)) << o.name() << " " << handler.message;
-        }
-      }
-    });
-  }
+  test::ExpectNamedReceiversAnswer(*h, kBeachScreens, checked);
   for (const char* t : {"CharaKame", "CharaYadokari", "GameController", "ShikakeHitode", "ShikakeSunahama",
                         "ShikakeKibako"}) {
     EXPECT_TRUE(checked.contains(t)) << t;
@@ -160,15 +84,7 @@ TEST_F(BeachContentTest, EveryAnimationEventHasItsOperation) {
 
 // The scripted scenes run under the cinema cover; the screens where they end give the menu back.
 TEST_F(BeachContentTest, ScenesRunInCinemaModeAndTheirEndScreensGiveTheMenuBack) {
-  const std::set<int> cinema = {120, 131, 171, 193, 211, 213, 214};
-  for (int screen : kBeachScreens) {
-    SCOPED_TRACE(screen);
-    bool onCinema = false;
-    EachComponent(ScreenDoc(screen), [&](const Json& c) {
-      if (c.value("type", "") == "ScreenController") onCinema = c.value("m_OnCinema", false);
-    });
-    EXPECT_EQ(onCinema, cinema.contains(screen));
-  }
+  EXPECT_EQ(test::CinemaScreens(kBeachScreens), (std::set<int>{120, 131, 171, 193, 211, 213, 214}));
   // The letter's view: no neighbours, and its close button takes taps.
   const Json letter = ScreenDoc(212);
   EachComponent(letter, [](const Json& c) {
