@@ -4,87 +4,47 @@
 // screens that end them give the menu back.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/render/animator.hpp"
-#include "engine/scene/registry.hpp"
-#include "engine/ui/button.hpp"
-#include "game/navigation/screen_controller.hpp"
 #include "tests/game/stage/area_content.hpp"
-#include "tests/game/stage/stage_fixture.hpp"
 
 namespace game {
 namespace {
 
-using App = ApplicationController;
 using Json = engine::Json;
+using test::EachComponent;
+using test::ScreenDoc;
 
 const std::vector<int> kBeachScreens = {100, 110, 120, 130, 131, 140, 155, 156, 160, 161, 162, 170, 171, 172,
                                         180, 183, 190, 191, 192, 193, 200, 202, 205, 206, 211, 212, 213, 214};
 
-using test::Answers;
-using test::EachComponent;
-using test::ScreenDoc;
+class BeachContentTest : public test::AreaContentTest {};
 
-class BeachContentTest : public test::StageTest {};
+TEST_F(BeachContentTest, EveryScreenEntersCleanWithItsCameraRow) { ExpectEachScreenEntersClean(kBeachScreens); }
 
-TEST_F(BeachContentTest, EveryScreenEntersCleanWithItsCameraRow) { test::ExpectScreensEnterClean(*h, kBeachScreens); }
-
-// What a screen names outside itself: receivers by tag, gimmicks below the room, anchors of units,
-// and the messages they are sent.
 TEST_F(BeachContentTest, EveryTagGimmickAndMessageNamedExists) {
-  std::set<std::string> checked;
-  test::ExpectNamedReceiversAnswer(*h, kBeachScreens, checked);
+  const auto checked = ExpectEverythingNamedExists(kBeachScreens);
   for (const char* t : {"CharaKame", "CharaYadokari", "GameController", "ShikakeHitode", "ShikakeSunahama",
                         "ShikakeKibako"}) {
     EXPECT_TRUE(checked.contains(t)) << t;
   }
 }
 
-// The characters' and props' animations: every event calls an operation of the object, and the
-// states and triggers the code names are there.
 TEST_F(BeachContentTest, EveryAnimationEventHasItsOperation) {
-  const struct {
-    const char* tmpl;
-    std::vector<std::string> states;
-    std::vector<std::string> triggers;
-  } rows[] = {
+  ExpectAnimationEventsHaveOperations({
       {"Chara/CharaKame", {"idleUra", "idle"}, {"okiagaru", "swim", "idle"}},
       {"Chara/CharaYadokari", {"idle", "getMachi"}, {"angry", "koromogae"}},
       {"Chara/CharaNezumi", {"idleChair", "teWoDasu"}, {"furimuku", "modosu", "toridasu", "nageru", "goo", "idleChair"}},
-      {"Stage/AnimeMission", {"closeStatus"}, {"open"}},
+      {"Stage/AnimeMission", {"closeStatus"}, {"open"}, false},
       {"Stage/Pachinko", {"kamaeru"}, {"shot"}},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.tmpl);
-    engine::Object* o = h->engine().content().Instantiate(h->world(), r.tmpl);
-    ASSERT_NE(o, nullptr);
-    const auto* animator = o->GetComponent<engine::Animator>();
-    ASSERT_NE(animator, nullptr);
-    const engine::AnimController* controller = animator->controller();
-    ASSERT_NE(controller, nullptr);
-    int events = 0;
-    for (const auto& state : controller->states) {
-      for (const auto& e : state.events) {
-        EXPECT_TRUE(Answers(o, e.function)) << state.name << ": " << e.function;
-        ++events;
-      }
-    }
-    for (const auto& s : r.states) EXPECT_GE(controller->FindState(s), 0) << s;
-    for (const auto& t : r.triggers) EXPECT_GE(controller->FindTrigger(t), 0) << t;
-    EXPECT_EQ(events > 0, std::string(r.tmpl) != "Stage/AnimeMission");
-    h->world().Destroy(o);
-  }
-  h->Frames(1);
-  EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
+  });
 }
 
 // The scripted scenes run under the cinema cover; the screens where they end give the menu back.
 TEST_F(BeachContentTest, ScenesRunInCinemaModeAndTheirEndScreensGiveTheMenuBack) {
-  EXPECT_EQ(test::CinemaScreens(kBeachScreens), (std::set<int>{120, 131, 171, 193, 211, 213, 214}));
+  ExpectCinemaScreens(kBeachScreens, {120, 131, 171, 193, 211, 213, 214});
   // The letter's view: no neighbours, and its close button takes taps.
   const Json letter = ScreenDoc(212);
   EachComponent(letter, [](const Json& c) {
