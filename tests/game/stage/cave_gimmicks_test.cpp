@@ -226,3 +226,63 @@ TEST_F(CaveGimmickTest, TheNumberBoxKeepsItsWheelsUntilTheGameIsEnteredAgain) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+class CaveInnerLidTest : public test::CaveTest {
+ protected:
+  static constexpr const char* kLid = "ShikakeDokutsu/q47_dokutsu_shikake_suji_box_uchi_futa";
+  void SetUp() override {
+    CaveTest::SetUp();
+    if (Gimmick(kLid) == nullptr) GTEST_SKIP() << "the cave controller and its lid come with the cave's entrance";
+    Rebuild({91});
+    rest = Y(kLid);
+    Enter(513);
+    Enter(514);
+  }
+  bool TapLid() { return TapOnScreen("Lid"); }
+
+  float rest = 0;
+};
+
+// The first tap lifts the lid over 0.3 s, taps meanwhile are ignored, the next tap gives item 40
+// once; a later visit finds the lid down and lifts it again without a second item.
+TEST_F(CaveInnerLidTest, TheLidLiftsThenGivesItsItemOnce) {
+  Mark();
+  ASSERT_TRUE(TapLid());
+  RunTo(0.1);
+  ASSERT_TRUE(TapLid());
+  RunTo(0.35);
+  EXPECT_NEAR(Y(kLid), 1.2f, 1e-4f);
+  EXPECT_FALSE(h->event(98));
+  ASSERT_TRUE(TapLid());
+  EXPECT_TRUE(h->event(98));
+  EXPECT_EQ(h->item(40), Const::ItemInfo::GET_ITEM);
+  ASSERT_TRUE(TapLid());
+  h->Frames(1);
+  EXPECT_EQ(Times("PlayOpenBoxSound").size(), 1u);
+  EXPECT_EQ(Times("GetItem", 40).size(), 1u);
+  Enter(513);
+  EXPECT_NEAR(Y(kLid), rest, 1e-4f);
+  Enter(514);
+  Mark();
+  ASSERT_TRUE(TapLid());
+  RunTo(0.35);
+  EXPECT_NEAR(Y(kLid), 1.2f, 1e-4f);
+  ASSERT_TRUE(TapLid());
+  h->Frames(1);
+  EXPECT_TRUE(Times("GetItem").empty());
+}
+
+// Leaving during the lift sets the lid down for good: the lift does not carry on after it.
+TEST_F(CaveInnerLidTest, LeavingDuringTheLiftLeavesTheLidDown) {
+  ASSERT_TRUE(TapLid());
+  h->Advance(0.1);
+  Enter(513);
+  h->Advance(0.5);
+  EXPECT_NEAR(Y(kLid), rest, 1e-4f);
+}
+
+}  // namespace
+}  // namespace game
