@@ -10,6 +10,9 @@
 #include "game/stage/cave_sequence_locks.hpp"
 #include "game/stage/cave_waterway.hpp"
 #include "game/stage/bowl.hpp"
+#include "game/stage/cave.hpp"
+#include "game/stage/cave_dials.hpp"
+#include "game/stage/cave_door.hpp"
 #include "game/stage/mouse.hpp"
 #include "game/stage/slingshot.hpp"
 
@@ -50,6 +53,26 @@ void RegisterStage(engine::Registry& registry) {
   registry.Add<Q47ShikakeNekoOkimono>("Q47ShikakeNekoOkimono");
   registry.Add<Q47ShikakeNekoButtonScreen>("Q47ShikakeNekoButtonScreen");
   registry.Add<Q47ShikakeSuiro>("Q47ShikakeSuiro");
+  registry.Add<Q47ShikakeDokutsu>("Q47ShikakeDokutsu");
+  registry.Add<Q47CharaMimic>("Q47CharaMimic");
+  registry.Add<Q47CharaYoseiDokutsu>("Q47CharaYoseiDokutsu");
+  registry.Add<Q47ShikakeMimicScreen>("Q47ShikakeMimicScreen");
+  registry.Add<Q47ShikakeNawaBashigoScreen>("Q47ShikakeNawaBashigoScreen");
+  registry.Add<Q47ShikakeHibiWallScreen>("Q47ShikakeHibiWallScreen");
+  registry.Add<Q47ShikakeDokutsuHelpScreen>("Q47ShikakeDokutsuHelpScreen");
+  registry.Add<Q47ShikakeDokutsuYoseiFukidashiScreen>("Q47ShikakeDokutsuYoseiFukidashiScreen");
+  registry.Add<Q47Screen710ScreenButton720>("Q47Screen710ScreenButton720");
+  registry.Add<Q47ShikakeDokutsuDegutiDoor>("Q47ShikakeDokutsuDegutiDoor");
+  registry.Add<Q47ShikakeDokutsuDegutiDoorScreen>("Q47ShikakeDokutsuDegutiDoorScreen");
+  registry.Add<Q47ShikakeDokutsuGate>("Q47ShikakeDokutsuGate");
+  registry.Add<Q47ShikakeTobiraDial6Screen>("Q47ShikakeTobiraDial6Screen");
+  registry.Add<Q47ShikakeDokutsuTobira>("Q47ShikakeDokutsuTobira");
+  registry.Add<Q47ShikakeDokutsuTobiraDialScreen>("Q47ShikakeDokutsuTobiraDialScreen");
+  registry.Add<Q47ShikakeTetsuGoshi>("Q47ShikakeTetsuGoshi");
+  registry.Add<Q47ShikakeTetsuGoshiDialScreen>("Q47ShikakeTetsuGoshiDialScreen");
+  registry.Add<Q47ShikakeTetsuGoshiDialScreen762>("Q47ShikakeTetsuGoshiDialScreen762");
+  registry.Add<Q47ShikakeTetsuGoshiDialScreen763>("Q47ShikakeTetsuGoshiDialScreen763");
+  registry.Add<Q47ShikakeTetsuGoshiDialScreen764>("Q47ShikakeTetsuGoshiDialScreen764");
 }
 
 }  // namespace game

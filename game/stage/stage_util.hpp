@@ -20,14 +20,18 @@ class Object;
 namespace game {
 
 // A callback that remembers who asked for it and runs only while that component exists.
-struct OwnedCallback {
+template <class... Args>
+struct OwnedFn {
   engine::CRef<engine::Behaviour> owner;
-  std::function<void()> fn;
+  std::function<void(Args...)> fn;
 
-  void Run() const {
-    if (owner && fn) fn();
+  void Run(Args... args) const {
+    if (owner && fn) fn(args...);
   }
 };
+using OwnedCallback = OwnedFn<>;
+// The same with a verdict (true: solved).
+using OwnedVerdict = OwnedFn<bool>;
 
 // "Q47CharaKame on 'CharaKame'" plus the text, as an error line.
 void StageFault(const engine::Behaviour& who, const std::string& text);
@@ -53,6 +57,8 @@ void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& eule
 // The local Y of a part (0 for a missing one), and setting it keeping X and Z.
 float LocalY(const engine::Ref& part);
 void SetLocalY(const engine::Ref& part, float y);
+// The object's path from its scene root ("RoomController/ShikakeObj/ShikakeDokutsu").
+std::string ScenePath(const engine::Object& o);
 
 // The animator on the component's own object, or null (logged).
 engine::Animator* OwnAnimator(const engine::Behaviour& who);
