@@ -47,6 +47,20 @@ void Q47ShikakeDokutsuHibi::Awake() {
 
 void Q47ShikakeDokutsuHibi::InitProc() {
   auto& tweens = engine().tweens();
+  // A fall still running belongs to a scene that is over: it ends here, and its fade with it.
+  StopAllSteps();
+  if (m_Falling) {
+    m_Falling = false;
+    engine::Object* ui = world().FindWithTag("CanvasUI");
+    engine::Object* layer = ui ? ui->Find("FadeUICanvas") : nullptr;
+    for (const char* part : {"FadeImage", "FailedImage"}) {
+      engine::Object* o = layer ? layer->Find(part) : nullptr;
+      if (o == nullptr) continue;
+      tweens.KillTarget(o);
+      o->SetActive(false);
+    }
+    if (layer != nullptr) layer->SetActive(false);
+  }
   const bool broken = App::GetEventInfo(kBrokenEvent);
   for (std::size_t i = 0; i < m_HibiObj.size(); ++i) {
     engine::Object* piece = NeedRef(*this, m_HibiObj[i], "m_HibiObj[" + std::to_string(i) + "]");

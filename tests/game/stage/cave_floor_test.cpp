@@ -100,7 +100,8 @@ TEST_F(CaveFloorTest, ALaterFallFadesAtOnceAndASecondCallMeanwhileIsIgnored) {
 }
 
 // Walking onto the floor starts the fall on a cinema screen: neither the menu nor a move is
-// taken while it runs, and the fade layer itself takes no taps.
+// taken while it runs, until the cave's start gives the menu back; the fade layer itself takes
+// no taps.
 TEST_F(CaveFloorTest, TheFallRunsUnderTheCinemaCover) {
   Rebuild();
   Mark();
@@ -114,6 +115,10 @@ TEST_F(CaveFloorTest, TheFallRunsUnderTheCinemaCover) {
   }
   EXPECT_EQ(Times("OnScreenButton", 722).size(), 1u);
   EXPECT_TRUE(h->event(122));
+  // The cave's start gives the menu back.
+  RunTo(9.3);
+  EXPECT_EQ(h->screenNo(), 500);
+  EXPECT_FALSE(h->IsShown(test::kCinema));
   EXPECT_FALSE(h->Find(kFade)->GetComponent<engine::Graphic>()->raycastTarget());
   EXPECT_FALSE(h->Find(kFailed)->GetComponent<engine::Graphic>()->raycastTarget());
 }
@@ -124,7 +129,7 @@ TEST_F(CaveFloorTest, EachStartOfPlayRebuildsTheFloorTheLidAndTheLever) {
   const float rest = Y(Piece(1));
   const float lidRest = Y(std::string(kFloor) + "/q47_dokutsu_hibi_futa");
   ASSERT_TRUE(SendGimmick(kFloor, "OtiruOtoshiAna"));
-  h->Advance(0.3);  // a piece halfway down
+  h->Advance(2.5);  // a piece halfway down, the fade begun
   const struct {
     std::initializer_list<int> events;
     bool pieces;
@@ -142,7 +147,15 @@ TEST_F(CaveFloorTest, EachStartOfPlayRebuildsTheFloorTheLidAndTheLever) {
     }
     EXPECT_NEAR(Y(std::string(kFloor) + "/q47_dokutsu_hibi_futa"), row.lid, 1e-3f);
     EXPECT_TRUE(test::Turned(Gimmick(std::string(kFloor) + "/q47_dokutsu_lever"), {row.lever, 0, 0}));
+    EXPECT_FALSE(h->IsShown(kFade));
   }
+  // The fall that ran ends with the rebuild.
+  Mark();
+  h->Advance(8.0);
+  EXPECT_TRUE(Times("OnScreenButton").empty());
+  ASSERT_TRUE(SendGimmick(kFloor, "OtiruOtoshiAna"));
+  h->Frames(1);
+  EXPECT_EQ(Times("OnScreenButton", 722).size(), 1u);
 }
 
 // The lever's close-up is reached only with item 28 selected; one pull uses the item up, holds

@@ -263,6 +263,8 @@ TEST_F(CaveInnerLidTest, TheLidLiftsThenGivesItsItemOnce) {
   h->Frames(1);
   EXPECT_EQ(Times("PlayOpenBoxSound").size(), 1u);
   EXPECT_EQ(Times("GetItem", 40).size(), 1u);
+  ASSERT_TRUE(h->Tap(std::string(test::kCameraBoard) + "/CloseButton/Image").fired);
+  h->Advance(0.3);
   Enter(513);
   EXPECT_NEAR(Y(kLid), rest, 1e-4f);
   Enter(514);
