@@ -3,7 +3,6 @@
 #include "engine/engine.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/tween/tween.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "game/core/application_controller.hpp"
 #include "game/core/const.hpp"
 #include "game/room/hotspot.hpp"
@@ -397,42 +396,6 @@ void Q47ShikakeDokutsuHelpScreen::Describe(engine::TypeInfo<Q47ShikakeDokutsuHel
 
 void Q47ShikakeDokutsuHelpScreen::Awake() {
   if (NeedRef(*this, m_HelpImageObj, "m_HelpImageObj")) m_HelpImageObj->SetActive(!App::GetEventInfo(56));
-}
-
-void Q47ShikakeDokutsuYoseiFukidashiScreen::Describe(engine::TypeInfo<Q47ShikakeDokutsuYoseiFukidashiScreen>& t) {
-  t.Setting("FukidashiImageTransform", &Q47ShikakeDokutsuYoseiFukidashiScreen::FukidashiImageTransform);
-  t.Setting("m_KakudaiButtonObj", &Q47ShikakeDokutsuYoseiFukidashiScreen::m_KakudaiButtonObj);
-  t.Setting("m_ShukushoButtonObj", &Q47ShikakeDokutsuYoseiFukidashiScreen::m_ShukushoButtonObj);
-  t.Message("OnKakudaiButton", &Q47ShikakeDokutsuYoseiFukidashiScreen::OnKakudaiButton);
-  t.Message("OnShukushoButton", &Q47ShikakeDokutsuYoseiFukidashiScreen::OnShukushoButton);
-}
-
-void Q47ShikakeDokutsuYoseiFukidashiScreen::Awake() {
-  if (NeedRef(*this, FukidashiImageTransform, "FukidashiImageTransform") &&
-      !FukidashiImageTransform->GetComponent<engine::RectTransform>()) {
-    StageFault(*this, "FukidashiImageTransform has no UI rectangle");
-  }
-  Layout(false);
-}
-
-void Q47ShikakeDokutsuYoseiFukidashiScreen::Layout(bool zoomed) {
-  m_OnZoom = zoomed;
-  if (engine::Object* bubble = FukidashiImageTransform.get()) {
-    if (auto* rect = bubble->GetComponent<engine::RectTransform>()) {
-      rect->SetSize(zoomed ? glm::vec2(700, 700) : glm::vec2(420, 420));
-      bubble->transform().SetLocalPosition(zoomed ? glm::vec3(0, 44, 0) : glm::vec3(-92, 180, 0));
-    }
-  }
-  Show(m_KakudaiButtonObj, !zoomed);
-  Show(m_ShukushoButtonObj, zoomed);
-}
-
-void Q47ShikakeDokutsuYoseiFukidashiScreen::OnKakudaiButton() {
-  if (!m_OnZoom) Layout(true);
-}
-
-void Q47ShikakeDokutsuYoseiFukidashiScreen::OnShukushoButton() {
-  if (m_OnZoom) Layout(false);
 }
 
 void Q47Screen710ScreenButton720::Describe(engine::TypeInfo<Q47Screen710ScreenButton720>& t) {

@@ -11,6 +11,7 @@
 #include "engine/scene/registry.hpp"
 #include "engine/scene/settings.hpp"
 #include "engine/time/coroutine.hpp"
+#include "game/stage/yosei_fukidashi.hpp"
 
 namespace engine {
 class Animator;
@@ -157,23 +158,12 @@ class Q47ShikakeDokutsuHelpScreen : public engine::Behaviour {
   engine::Ref m_HelpImageObj;
 };
 
-// The spirit's speech bubble, small or zoomed.
-class Q47ShikakeDokutsuYoseiFukidashiScreen : public engine::Behaviour {
+// The cave spirit's speech bubble: the forest spirit's, under the cave's name.
+class Q47ShikakeDokutsuYoseiFukidashiScreen final : public Q47ShikakeMoriYoseiFukidashiScreen {
  public:
-  static void Describe(engine::TypeInfo<Q47ShikakeDokutsuYoseiFukidashiScreen>& t);
-
-  void Awake() override;
-
-  void OnKakudaiButton();
-  void OnShukushoButton();
-
-  engine::Ref FukidashiImageTransform;
-  engine::Ref m_KakudaiButtonObj;
-  engine::Ref m_ShukushoButtonObj;
-  bool m_OnZoom = false;
-
- private:
-  void Layout(bool zoomed);
+  static void Describe(engine::TypeInfo<Q47ShikakeDokutsuYoseiFukidashiScreen>& t) {
+    t.Inherit<Q47ShikakeMoriYoseiFukidashiScreen>();
+  }
 };
 
 // Screen 710's way on: to the pit (720) until the lever has closed it, then to the exit door

@@ -13,8 +13,11 @@
 #include "game/stage/cave.hpp"
 #include "game/stage/cave_dials.hpp"
 #include "game/stage/cave_door.hpp"
+#include "game/stage/forest.hpp"
+#include "game/stage/forest_puzzles.hpp"
 #include "game/stage/mouse.hpp"
 #include "game/stage/slingshot.hpp"
+#include "game/stage/yosei_fukidashi.hpp"
 
 namespace game {
 
@@ -73,6 +76,17 @@ void RegisterStage(engine::Registry& registry) {
   registry.Add<Q47ShikakeTetsuGoshiDialScreen762>("Q47ShikakeTetsuGoshiDialScreen762");
   registry.Add<Q47ShikakeTetsuGoshiDialScreen763>("Q47ShikakeTetsuGoshiDialScreen763");
   registry.Add<Q47ShikakeTetsuGoshiDialScreen764>("Q47ShikakeTetsuGoshiDialScreen764");
+  registry.Add<Q47ShikakeMori>("Q47ShikakeMori");
+  registry.Add<Q47CharaObakeTree>("Q47CharaObakeTree");
+  registry.Add<Q47CharaYosei>("Q47CharaYosei");
+  registry.Add<Q47ShikakeObakeTreeScreen>("Q47ShikakeObakeTreeScreen");
+  registry.Add<Q47ShikakeMoriHelpScreen>("Q47ShikakeMoriHelpScreen");
+  registry.Add<Q47ShikakeMoriYoseiFukidashiScreen>("Q47ShikakeMoriYoseiFukidashiScreen");
+  registry.Add<Q47ShikakeKinoko>("Q47ShikakeKinoko");
+  registry.Add<Q47ShikakeTakasaKinokoScreen>("Q47ShikakeTakasaKinokoScreen");
+  registry.Add<Q47ShikakeFukuroOkimono>("Q47ShikakeFukuroOkimono");
+  registry.Add<Q47ShikakeToriOkimono>("Q47ShikakeToriOkimono");
+  registry.Add<Q47ShikakeToriOkimonoScreen>("Q47ShikakeToriOkimonoScreen");
 }
 
 }  // namespace game

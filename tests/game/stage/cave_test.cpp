@@ -78,10 +78,10 @@ TEST_F(CaveTest, EachStartOfPlayRebuildsTheCaveFromTheProgress) {
       EXPECT_TRUE(At(Chara("EffSleep"), {53.019f, 0.294f, 48.511f}));
     }
     ASSERT_EQ(LiveWithTag("CharaYoseiDokutsu").size(), r.spirit ? 1u : 0u);
-    ASSERT_EQ(LiveWithTag("MoriYoseiShadow").size(), r.spirit ? 1u : 0u);
+    ASSERT_EQ(LiveWithTag("DokutsuYoseiShadow").size(), r.spirit ? 1u : 0u);
     if (r.spirit) {
       EXPECT_TRUE(At(Chara("CharaYoseiDokutsu"), {54.64f, -0.457f, 45.64f}));
-      EXPECT_TRUE(At(Chara("MoriYoseiShadow"), {54.723f, -0.471f, 45.446f}));
+      EXPECT_TRUE(At(Chara("DokutsuYoseiShadow"), {54.723f, -0.471f, 45.446f}));
       EXPECT_EQ(State("CharaYoseiDokutsu"), "taoreta");
       EXPECT_TRUE(Chara("CharaYoseiDokutsu")->Find("q47_chara_yosei_kami1")->activeSelf());
       EXPECT_FALSE(Chara("CharaYoseiDokutsu")->Find("q47_chara_yosei_kami2")->activeSelf());
