@@ -60,7 +60,7 @@ class CaveJournal : public engine::Behaviour {
   }
 };
 
-class CaveTest : public StageTest {
+class CaveDepthsTest : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();

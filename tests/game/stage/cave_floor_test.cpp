@@ -20,7 +20,7 @@ constexpr const char* kMenu = "CanvasUI/GameUIObj/GameUICanvas/MenuObj/MenuButto
 constexpr const char* kBack = "CanvasUI/GameUIObj/GameUIMoveButtonCanvas/MoveButtonObj/BackButton";
 constexpr int kFallOrder[] = {1, 3, 4, 2};  // pieces, by name
 
-class CaveFloorTest : public test::CaveTest {
+class CaveFloorTest : public test::CaveDepthsTest {
  protected:
   std::string Piece(int k) const { return std::string(kFloor) + "/q47_dokutsu_hibi" + std::to_string(k); }
   float FadeAlpha() const { return h->Find(kFade)->GetComponent<engine::Graphic>()->color().a; }

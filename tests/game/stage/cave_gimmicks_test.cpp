@@ -20,7 +20,7 @@ constexpr const char* kPot = "ShikakeDokutsuTsubo";
 constexpr const char* kCat = "ShikakeNekoOkimono";
 constexpr const char* kWater = "ShikakeSuiro";
 
-class CaveGimmickTest : public test::CaveTest {
+class CaveGimmickTest : public test::CaveDepthsTest {
  protected:
   std::string In(const char* gimmick, const char* child) const { return std::string(gimmick) + "/" + child; }
   engine::Animator* Pendant() const { return Gimmick(In(kCat, "q47_neko_pendant"))->GetComponent<engine::Animator>(); }
@@ -141,6 +141,9 @@ TEST_F(CaveGimmickTest, TheWaterwaysCrankAndFillingOnTheirTimelines) {
     EXPECT_FALSE(test::Turned(Gimmick(In(kWater, "q47_set_item_crank_handle")), {0, 0, 0}));
     RunTo(2.1);
     EXPECT_FALSE(WaterPlayer()->isPlaying());
+    RunTo(2.5);  // halfway, three quarters of the 1080 degrees eased in: 810, a quarter turn on
+    EXPECT_TRUE(test::Turned(Gimmick(In(kWater, "q47_set_item_crank_handle")), {90, 0, 0}));
+    EXPECT_TRUE(test::Turned(Gimmick(In(kWater, "q47_suiro_jiku")), {90, 0, 0}));
     RunTo(2.95);
     EXPECT_FALSE(Pouring());
     RunTo(3.1);
@@ -230,11 +233,11 @@ TEST_F(CaveGimmickTest, TheNumberBoxKeepsItsWheelsUntilTheGameIsEnteredAgain) {
 namespace game {
 namespace {
 
-class CaveInnerLidTest : public test::CaveTest {
+class CaveInnerLidTest : public test::CaveDepthsTest {
  protected:
   static constexpr const char* kLid = "ShikakeDokutsu/q47_dokutsu_shikake_suji_box_uchi_futa";
   void SetUp() override {
-    CaveTest::SetUp();
+    CaveDepthsTest::SetUp();
     if (Gimmick(kLid) == nullptr) GTEST_SKIP() << "the cave controller and its lid come with the cave's entrance";
     Rebuild({91});
     rest = Y(kLid);
