@@ -50,11 +50,6 @@ constexpr glm::vec3 kTargetHit{12.612f, 8.823f, 44.682f};
 // Where the stair water runs off to.
 constexpr glm::vec3 kWaterGone{31.67f, -0.61f, 46.7682f};
 
-void Remove(engine::World& world, engine::Ref& o) {
-  if (o) world.Destroy(o.get());
-  o.reset();
-}
-
 bool Loaded(int load) { return ItemSelected(kSlingshot) && App::pachinkoTama == load; }
 
 }  // namespace
