@@ -280,8 +280,7 @@ void Q47ShikakeDokutsuTobira::InitProc() {
 }
 
 void Q47ShikakeDokutsuTobira::DeleteTobira() {
-  if (m_TobiraObj) world().Destroy(m_TobiraObj.get());
-  m_TobiraObj.reset();
+  Remove(world(), m_TobiraObj);
   m_TobiraHirakiObj.reset();
   m_DialObj.clear();
   m_GetItemSekiban2Obj.reset();

@@ -74,10 +74,7 @@ void Door::InitProc() {
 }
 
 void Door::DeleteAllKeyObj() {
-  for (auto& key : m_KeyObj) {
-    if (key) world().Destroy(key.get());
-    key.reset();
-  }
+  for (auto& key : m_KeyObj) Remove(world(), key);
 }
 
 void Door::SetKeyPosStatusTbl() {
@@ -103,7 +100,7 @@ void Door::SetKeyPosStatusTblProc(int itemNo, int index) {
 
 engine::Object* Door::MakeKey(int slot, int index) {
   auto& key = m_KeyObj[static_cast<std::size_t>(index)];
-  if (key) world().Destroy(key.get());
+  Remove(world(), key);
   key = SpawnAt(*this, m_KeyPrefab, "m_KeyPrefab", m_KeyPos[static_cast<std::size_t>(slot)], {0, 0, 0});
   return key.get();
 }
@@ -195,9 +192,7 @@ void Door::GetAgainKey(int keyNo) {
   held = CONST_KEY_NASHI;
   App::SetKeyPos(index, Const::KeyPos::EMPTY);
   App::SaveKeyPosProc();
-  auto& key = m_KeyObj[static_cast<std::size_t>(index)];
-  if (key) world().Destroy(key.get());
-  key.reset();
+  Remove(world(), m_KeyObj[static_cast<std::size_t>(index)]);
   CallBack();
 }
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/render/animator.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/stage/cave.hpp"
+#include "game/stage/slingshot.hpp"
 #include "tests/game/stage/stage_fixture.hpp"
 
 namespace game {
@@ -43,7 +45,7 @@ class CaveTest : public test::StageTest {
   // The slingshot in the bar, loaded with `load`, selected or not.
   void Slingshot(int load, bool selected) {
     Hold(22);
-    App::pachinkoTama = load;
+    SetPachinkoTama(h->world(), load);  // the cell shows the load
     if (selected) {
       ASSERT_TRUE(Select(22));
     }
@@ -115,6 +117,11 @@ TEST_F(CaveTest, OnlyASleepPelletPutsTheMimicToSleep) {
     Slingshot(r.load, r.selected);
     Enter(557);
     h->Advance(1);
+    const auto cellPicture = [this] {
+      engine::Object* cell = Live(std::string(test::kCells) + "/ItemCell22/ItemImage");
+      return cell ? cell->GetComponent<engine::Image>()->sprite().name : "(no cell)";
+    };
+    EXPECT_EQ(cellPicture(), r.load == Tama::SUIMIN ? "Stage/pachinko_cell_suimin" : cellPicture());
     store().ResetCounters();
     ASSERT_TRUE(TapOnScreen("Mimic"));
     const bool sleeps = r.selected && r.load == Tama::SUIMIN;
@@ -141,6 +148,7 @@ TEST_F(CaveTest, OnlyASleepPelletPutsTheMimicToSleep) {
     EXPECT_EQ(App::pachinkoTama, Tama::NASHI);
     EXPECT_EQ(store().GetInt("PachinkoTama"), 0);
     EXPECT_TRUE(h->LogContains("slingshot: loaded with nothing"));
+    EXPECT_EQ(cellPicture(), "Stage/pachinko_cell");
     h->Frames(2);
     EXPECT_EQ(h->screenNo(), 558);
   }
