@@ -5,6 +5,7 @@
 #include "game/stage/beach.hpp"
 #include "game/stage/beach_characters.hpp"
 #include "game/stage/bowl.hpp"
+#include "game/stage/hall.hpp"
 #include "game/stage/mouse.hpp"
 #include "game/stage/slingshot.hpp"
 
@@ -33,6 +34,10 @@ void RegisterStage(engine::Registry& registry) {
   registry.Add<Q47ItemMission>("Q47ItemMission");
   registry.Add<Q47HintMission>("Q47HintMission");
   registry.Add<Q47ShikakeMissionMachiScreen>("Q47ShikakeMissionMachiScreen");
+
+  registry.Add<Q47ShikakeHiroma>("Q47ShikakeHiroma");
+  registry.Add<Q47ShikakeSetJewelScreen>("Q47ShikakeSetJewelScreen");
+  registry.Add<Q47ShikakeSetItemSekibanScreen>("Q47ShikakeSetItemSekibanScreen");
 }
 
 }  // namespace game
