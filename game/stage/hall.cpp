@@ -195,12 +195,19 @@ void Q47ShikakeHiroma::SetPosYSekibanSekihi(float y) {
   }
 }
 
-void Q47ShikakeHiroma::DetekuruUkiishi() { StartCoroutine(RiseRow(false)); }
-void Q47ShikakeHiroma::DetekuruKaidan() { StartCoroutine(RiseRow(true)); }
+void Q47ShikakeHiroma::DetekuruUkiishi() {
+  StopStep(rise_[0]);
+  rise_[0] = StartCoroutine(RiseRow(false));
+}
+
+void Q47ShikakeHiroma::DetekuruKaidan() {
+  StopStep(rise_[1]);
+  rise_[1] = StartCoroutine(RiseRow(true));
+}
 
 engine::Co Q47ShikakeHiroma::RiseRow(bool stair) {
   // A second call makes a fresh row: the one there would otherwise be left behind, out of reach
-  // of the collapse and the rebuild.
+  // of the collapse and the rebuild (and the first call's rise ends).
   if (stair) DeleteAllKaidan();
   else DeleteAllUkiishi();
   const std::size_t count = stair ? kSteps : kStones;

@@ -91,6 +91,8 @@ class Q47ShikakeHiroma : public engine::Behaviour {
   // A main camera riding the aeroplane goes back to the scene root, keeping its world pose.
   void TakeCameraOff();
 
+  // The rises running (stones, stair), stopped by a new rise of their row.
+  std::array<engine::StepId, 2> rise_{};
   // The camera shake running.
   engine::Ref shakeCamera_;
   glm::vec3 shakeRest_{0.0f};

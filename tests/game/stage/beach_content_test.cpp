@@ -4,116 +4,31 @@
 // screens that end them give the menu back.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/render/animator.hpp"
-#include "engine/scene/registry.hpp"
-#include "engine/ui/button.hpp"
-#include "game/navigation/screen_controller.hpp"
-#include "tests/game/stage/stage_fixture.hpp"
+#include "tests/game/stage/content_checks.hpp"
 
 namespace game {
 namespace {
 
 using App = ApplicationController;
 using Json = engine::Json;
+using test::EachComponent;
+using test::ScreenDoc;
 
 const std::vector<int> kBeachScreens = {100, 110, 120, 130, 131, 140, 155, 156, 160, 161, 162, 170, 171, 172,
                                         180, 183, 190, 191, 192, 193, 200, 202, 205, 206, 211, 212, 213, 214};
 
-Json ScreenDoc(int screen) {
-  std::ifstream in(test::GameHarness::GameContentRoot() / ("Screen/Screen" + std::to_string(screen) + ".json"));
-  return Json::parse(in, nullptr, false);
-}
+class BeachContentTest : public test::AreaContentTest {};
 
-// Calls `fn(component)` for every component of every object of a content document.
-template <class F>
-void EachComponent(const Json& o, F&& fn) {
-  for (const auto& c : o.value("components", Json::array())) fn(c);
-  for (const auto& child : o.value("children", Json::array())) EachComponent(child, fn);
-}
-
-// Whether some component of `o` answers `message`.
-bool Answers(const engine::Object* o, const std::string& message) {
-  if (o == nullptr) return false;
-  for (const auto& c : o->components()) {
-    if (c->type().messages.contains(message)) return true;
-  }
-  return false;
-}
-
-class BeachContentTest : public test::StageTest {};
-
-TEST_F(BeachContentTest, EveryScreenEntersCleanWithItsCameraRow) {
-  for (int screen : kBeachScreens) {
-    SCOPED_TRACE(screen);
-    ASSERT_FALSE(ScreenDoc(screen).is_discarded());
-    ASSERT_TRUE(h->Send("PanelWall", "OnScreenButton", screen));
-    h->Frames(2);
-    EXPECT_NE(Live("PanelWall/PanelWallCanvas/Screen" + std::to_string(screen)), nullptr);
-    App::eventInfo.fill(false);  // each entered as if first
-  }
-  EXPECT_TRUE(h->LogLines("camera table: no row").empty()) << h->LogLines("camera table: no row").front();
-  EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
-}
+TEST_F(BeachContentTest, EveryScreenEntersCleanWithItsCameraRow) { ExpectScreensEnterClean(kBeachScreens); }
 
 // What a screen names outside itself: receivers by tag, gimmicks below the room, anchors of units,
 // and the messages they are sent.
 TEST_F(BeachContentTest, EveryTagGimmickAndMessageNamedExists) {
-  engine::Object* room = h->FindWithTag("RoomController");
-  std::set<std::string> checked;
-  for (int screen : kBeachScreens) {
-    SCOPED_TRACE(screen);
-    const auto tagged = [&](const Json& c, const char* on, const char* tag, const char* message) {
-      if (on != nullptr && !c.value(on, false)) return;
-      const std::string t = c.value(tag, "");
-      if (t.empty()) return;
-      engine::Object* o = h->FindWithTag(t);
-      EXPECT_NE(o, nullptr) << c["type"] << " names the tag " << t;
-      if (message != nullptr) {
-        EXPECT_TRUE(Answers(o, c.value(message, ""))) << t << " " << c.value(message, "");
-      }
-      checked.insert(t);
-    };
-    const auto gimmick = [&](const Json& c, const char* on, const char* message) {
-      if (!c.value(on, false)) return;
-      engine::Object* o = room->Find("ShikakeObj/" + c.value("m_ShikakeObjName", ""));
-      EXPECT_NE(o, nullptr) << c.value("m_ShikakeObjName", "");
-      EXPECT_TRUE(Answers(o, c.value(message, ""))) << c.value(message, "");
-      checked.insert(c.value("m_ShikakeObjName", ""));
-    };
-    EachComponent(ScreenDoc(screen), [&](const Json& c) {
-      const std::string type = c.value("type", "");
-      if (type == "ScreenController") {
-        tagged(c, "m_OnMoveEndSendMessageObj", "m_OnMoveEndSendTag", "m_OnMoveEndSendMessage");
-        tagged(c, "m_OnMoveStartSendMessageObj", "m_OnMoveStartSendTag", "m_OnMoveStartSendMessage");
-        gimmick(c, "m_OnShikakeObjSendMessage", "m_ShikakeObjSendMessage");
-      } else if (type == "SendMessageButton") {
-        tagged(c, nullptr, "m_SendTag", "m_SendMessage");
-        gimmick(c, "m_OnShikakeObjSendMessage", "m_ShikakeObjSendMessage");
-      } else if (type == "GetItemButton" || type == "UseItemButton") {
-        tagged(c, "m_OnSendMessage", "m_SendMessageTag", "m_SendMessage");
-        gimmick(c, "m_OnShikakeObjSendMessage", "m_ShikakeObjSendMessage");
-      } else if (type.starts_with("UnitShikake")) {
-        tagged(c, nullptr, "m_TagName", nullptr);
-      }
-    });
-    // Every button of the screen reaches an operation of its target.
-    ASSERT_TRUE(h->Send("PanelWall", "OnScreenButton", screen));
-    h->Frames(1);
-    App::eventInfo.fill(false);
-    h->world().ForEachObject([&](engine::Object& o) {
-      if (!o.IsChildOf(h->Find("PanelWall/PanelWallCanvas")) || o.destroying()) return;
-      if (const auto* button = o.GetComponent<engine::Button>()) {
-        for (const auto& handler : button->m_OnClick) {
-          EXPECT_TRUE(Answers(handler.target.get(), handler.message)) << o.name() << " " << handler.message;
-        }
-      }
-    });
-  }
+  const std::set<std::string> checked = ExpectNamedReceiversExist(kBeachScreens);
   for (const char* t : {"CharaKame", "CharaYadokari", "GameController", "ShikakeHitode", "ShikakeSunahama",
                         "ShikakeKibako"}) {
     EXPECT_TRUE(checked.contains(t)) << t;
@@ -123,52 +38,22 @@ TEST_F(BeachContentTest, EveryTagGimmickAndMessageNamedExists) {
 // The characters' and props' animations: every event calls an operation of the object, and the
 // states and triggers the code names are there.
 TEST_F(BeachContentTest, EveryAnimationEventHasItsOperation) {
-  const struct {
-    const char* tmpl;
-    std::vector<std::string> states;
-    std::vector<std::string> triggers;
-  } rows[] = {
+  const std::vector<test::AnimatedTemplate> rows = {
       {"Chara/CharaKame", {"idleUra", "idle"}, {"okiagaru", "swim", "idle"}},
       {"Chara/CharaYadokari", {"idle", "getMachi"}, {"angry", "koromogae"}},
       {"Chara/CharaNezumi", {"idleChair", "teWoDasu"}, {"furimuku", "modosu", "toridasu", "nageru", "goo", "idleChair"}},
       {"Stage/AnimeMission", {"closeStatus"}, {"open"}},
       {"Stage/Pachinko", {"kamaeru"}, {"shot"}},
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.tmpl);
-    engine::Object* o = h->engine().content().Instantiate(h->world(), r.tmpl);
-    ASSERT_NE(o, nullptr);
-    const auto* animator = o->GetComponent<engine::Animator>();
-    ASSERT_NE(animator, nullptr);
-    const engine::AnimController* controller = animator->controller();
-    ASSERT_NE(controller, nullptr);
-    int events = 0;
-    for (const auto& state : controller->states) {
-      for (const auto& e : state.events) {
-        EXPECT_TRUE(Answers(o, e.function)) << state.name << ": " << e.function;
-        ++events;
-      }
-    }
-    for (const auto& s : r.states) EXPECT_GE(controller->FindState(s), 0) << s;
-    for (const auto& t : r.triggers) EXPECT_GE(controller->FindTrigger(t), 0) << t;
-    EXPECT_EQ(events > 0, std::string(r.tmpl) != "Stage/AnimeMission");
-    h->world().Destroy(o);
+  const std::vector<int> events = ExpectAnimationEventsAnswered(rows);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(events[i] > 0, std::string(rows[i].tmpl) != "Stage/AnimeMission") << rows[i].tmpl;
   }
-  h->Frames(1);
-  EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
 }
 
 // The scripted scenes run under the cinema cover; the screens where they end give the menu back.
 TEST_F(BeachContentTest, ScenesRunInCinemaModeAndTheirEndScreensGiveTheMenuBack) {
-  const std::set<int> cinema = {120, 131, 171, 193, 211, 213, 214};
-  for (int screen : kBeachScreens) {
-    SCOPED_TRACE(screen);
-    bool onCinema = false;
-    EachComponent(ScreenDoc(screen), [&](const Json& c) {
-      if (c.value("type", "") == "ScreenController") onCinema = c.value("m_OnCinema", false);
-    });
-    EXPECT_EQ(onCinema, cinema.contains(screen));
-  }
+  ExpectCinemaScreens(kBeachScreens, {120, 131, 171, 193, 211, 213, 214});
   // The letter's view: no neighbours, and its close button takes taps.
   const Json letter = ScreenDoc(212);
   EachComponent(letter, [](const Json& c) {
