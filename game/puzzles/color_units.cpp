@@ -1,7 +1,5 @@
 #include "game/puzzles/color_units.hpp"
 
-#include <algorithm>
-
 #include "engine/engine.hpp"
 
 namespace game {
@@ -37,10 +35,7 @@ void ColorUnit::Awake() {
   } else if (m_Color.empty()) {
     Fault(std::string(form_.ownPalette) + " is empty: taps only sound");
   }
-  if (m_Kaito.size() < objects) {
-    Fault("m_Kaito holds " + std::to_string(m_Kaito.size()) + " colours for " + std::to_string(objects) +
-          " objects; it can never be solved");
-  }
+  CheckAnswerLength("m_Kaito", m_Kaito.size(), "colours", objects, "objects");
   for (std::size_t i = 0; i < objects; ++i) ShowColor(static_cast<int>(i));
 }
 
@@ -72,8 +67,7 @@ void ColorUnit::ButtonProc(int buttonNo) {
 }
 
 bool ColorUnit::CheckEntry() const {
-  if (m_Kaito.size() < shikakeIroAwasePass.size()) return false;  // reported at creation
-  return std::equal(shikakeIroAwasePass.begin(), shikakeIroAwasePass.end(), m_Kaito.begin());
+  return MatchesAnswer(shikakeIroAwasePass, m_Kaito);
 }
 
 }  // namespace game

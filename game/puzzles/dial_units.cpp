@@ -1,9 +1,6 @@
 #include "game/puzzles/dial_units.hpp"
 
-#include <algorithm>
-
 #include "engine/engine.hpp"
-#include "game/puzzles/kept_entry.hpp"
 
 namespace game {
 
@@ -25,19 +22,9 @@ void DialUnit::Awake() {
   shikakeDialPass.assign(dials, 0);
   SetUpProtocol();
   CheckTurnSettings("the dials have");
-  if (positions() > static_cast<std::size_t>(kMaxKeptAngles)) {
-    Fault("m_KaitenKakudo holds " + std::to_string(positions()) + " angles, more than the " +
-          std::to_string(kMaxKeptAngles) + " a kept entry can write; the positions are not kept");
-  }
-  if (m_Ango.size() < dials) {
-    Fault(std::string(form_.answer) + " holds " + std::to_string(m_Ango.size()) + " positions for " +
-          std::to_string(dials) + " dials; it can never be solved");
-  }
+  CheckAnswerLength(form_.answer, m_Ango.size(), "positions", dials, "dials");
   m_SoundName = form_.chosenSound && m_OnChangeDialSound ? m_ChangeDialSoundName : "PlayButtonTapSound";
-  if (keeps()) {
-    const int last = static_cast<int>(positions()) - 1;
-    if (auto cells = ReadKeptEntry(m_PassKey, dials, 1, last, engine().log(), Who())) shikakeDialPass = *cells;
-  }
+  OpenKeptEntry(m_PassKey, 1, static_cast<int>(positions()), shikakeDialPass, "m_KaitenKakudo", "angles");
   if (positions() == 0) return;
   for (std::size_t i = 0; i < dials; ++i) {
     if (engine::Object* dial = Part(static_cast<int>(i))) {
@@ -54,7 +41,7 @@ void DialUnit::ButtonProc(int buttonNo) {
   int& position = shikakeDialPass[static_cast<std::size_t>(buttonNo)];
   const float from = m_KaitenKakudo[static_cast<std::size_t>(position)];
   position = position + 1 > static_cast<int>(positions()) - 1 ? 0 : position + 1;
-  if (keeps()) WriteKeptEntry(m_PassKey, shikakeDialPass, 1, engine().log(), Who());
+  WriteKept(shikakeDialPass);
   StartKaitenProc(buttonNo, from);
 }
 
@@ -73,8 +60,7 @@ bool DialUnit::CheckEntry() const {
     }
     engine().log().Info(line);
   }
-  if (m_Ango.size() < shikakeDialPass.size()) return false;  // reported at creation
-  return std::equal(shikakeDialPass.begin(), shikakeDialPass.end(), m_Ango.begin());
+  return MatchesAnswer(shikakeDialPass, m_Ango);
 }
 
 }  // namespace game

@@ -58,8 +58,6 @@ class TurningUnit : public UnitShikake {
 
 class DialUnit : public TurningUnit {
  public:
-  static constexpr int kMaxKeptAngles = 10;
-
   // Settings.
   std::vector<int> m_Ango;  // the position each dial must show (the setting `form.answer`)
   std::string m_PassKey;    // the kept entry's key (the setting `form.keySetting`)
@@ -92,11 +90,8 @@ class DialUnit : public TurningUnit {
   explicit DialUnit(const DialForm& form);
   bool CheckEntry() const override;
   void ResetEntry() override {}  // a failed OK leaves the dials as they are
-  const std::string* KeptKey() const override { return keeps() ? &m_PassKey : nullptr; }
 
  private:
-  bool keeps() const { return positions() > 0 && positions() <= static_cast<std::size_t>(kMaxKeptAngles); }
-
   DialForm form_;
 };
 

@@ -3,8 +3,12 @@
 #include "engine/scene/registry.hpp"
 #include "game/puzzles/color_units.hpp"
 #include "game/puzzles/dial_units.hpp"
+#include "game/puzzles/height_units.hpp"
+#include "game/puzzles/lever_units.hpp"
 #include "game/puzzles/order_units.hpp"
 #include "game/puzzles/pattern_units.hpp"
+#include "game/puzzles/picture_units.hpp"
+#include "game/puzzles/rearrange_units.hpp"
 #include "game/puzzles/safe_dial_unit.hpp"
 #include "game/puzzles/sequence_units.hpp"
 #include "game/puzzles/wheel_units.hpp"
@@ -59,6 +63,32 @@ void RegisterPuzzles(engine::Registry& registry) {
   registry.Add<UnitShikakeSuji5>("UnitShikakeSuji5");
   registry.Add<UnitShikakeSuji6>("UnitShikakeSuji6");
   registry.Add<UnitShikakeRomanSuji4>("UnitShikakeRomanSuji4");
+
+  registry.Add<UnitShikakeTakasa4>("UnitShikakeTakasa4");
+  registry.Add<UnitShikakeTakasa5>("UnitShikakeTakasa5");
+  registry.Add<UnitShikakeTakasa4ButtonScaleUp>("UnitShikakeTakasa4ButtonScaleUp");
+  registry.Add<UnitShikakeTakasa5ButtonScaleUp>("UnitShikakeTakasa5ButtonScaleUp");
+  registry.Add<UnitShikakeTakasaObj4>("UnitShikakeTakasaObj4");
+  registry.Add<UnitShikakeTakasaObj5>("UnitShikakeTakasaObj5");
+
+  registry.Add<UnitShikakeSwitch5>("UnitShikakeSwitch5");
+  registry.Add<UnitShikakeSwitch6>("UnitShikakeSwitch6");
+  registry.Add<UnitShikakeToggle5>("UnitShikakeToggle5");
+  registry.Add<UnitShikakeTokei2>("UnitShikakeTokei2");
+  registry.Add<UnitShikakeTokei3>("UnitShikakeTokei3");
+
+  registry.Add<UnitShikakeZukei2x2>("UnitShikakeZukei2x2");
+  registry.Add<UnitShikakeZukei3>("UnitShikakeZukei3");
+  registry.Add<UnitShikakeZukei4>("UnitShikakeZukei4");
+  registry.Add<UnitShikakeZukei5>("UnitShikakeZukei5");
+  registry.Add<UnitShikakeZukei6>("UnitShikakeZukei6");
+  registry.Add<UnitShikakeZukeiKaiten4>("UnitShikakeZukeiKaiten4");
+  registry.Add<UnitShikakeZukeiSuji2x2>("UnitShikakeZukeiSuji2x2");
+
+  registry.Add<UnitShikakeNarabikae4>("UnitShikakeNarabikae4");
+  registry.Add<UnitShikakeNarabikae5>("UnitShikakeNarabikae5");
+  registry.Add<UnitShikakeSoroban5x3>("UnitShikakeSoroban5x3");
+  registry.Add<UnitShikakePicturePuzzle3x4>("UnitShikakePicturePuzzle3x4");
 }
 
 }  // namespace game

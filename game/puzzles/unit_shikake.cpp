@@ -25,6 +25,12 @@ UnitShikake::UnitShikake(const UnitForm& form) : form_(form) {
   if (form.paths == UnitForm::Paths::Array) {
     m_ButtonPass.assign(static_cast<std::size_t>(form.pathDefault != 0 ? form.pathDefault : form.parts), "");
   }
+  if (form.paths == UnitForm::Paths::Grid) {
+    const int columns = std::clamp(form.columns, 1, static_cast<int>(kGridColumns));
+    for (int k = 0; k < columns; ++k) {
+      m_GridPass[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(form.parts / columns), "");
+    }
+  }
   m_MoveValue = form.moveValue;
 }
 
@@ -32,11 +38,13 @@ std::string UnitShikake::PathSettingName(const UnitForm& f, int i) {
   static constexpr std::array<const char*, 4> kDirectionNames{"m_LeftButtonPass", "m_RightButtonPass",
                                                               "m_UpButtonPass", "m_DownButtonPass"};
   using P = UnitForm::Paths;
+  if (i < 0 || i >= f.parts) return "";
   switch (f.paths) {
-    case P::None: return "";
-    case P::Numbered: return std::string(f.pathName ? f.pathName : "m_Button") + std::to_string(i + 1) + "Pass";
-    case P::Array: return "m_ButtonPass[" + std::to_string(i) + "]";
-    case P::Directions: return i >= 0 && i < 4 ? kDirectionNames[static_cast<std::size_t>(i)] : "";
+    case P::None:
+    case P::Grid: return "";
+    case P::Numbered: return Numbered(f) + std::to_string(i + 1) + "Pass";
+    case P::Array: return std::string(f.arrayPath) + "[" + std::to_string(i) + "]";
+    case P::Directions: return i < 4 ? kDirectionNames[static_cast<std::size_t>(i)] : "";
     case P::Handle: return i == 0 ? (f.pathName ? f.pathName : "m_HandlePass") : "";
   }
   return "";
@@ -54,11 +62,12 @@ engine::Object* UnitShikake::FindOwnChild(const std::string& path) {
 
 void UnitShikake::SetUpProtocol() {
   m_GrpButtonObj = FindOwnChild("GrpButtonObj");
-  if (m_GrpButtonObj) m_GrpButtonObj->SetActive(false);
+  if (m_GrpButtonObj && form_.hidesButtons) m_GrpButtonObj->SetActive(false);
   if (form_.group != nullptr) {
     m_GroupObj = FindOwnChild(form_.group);
     if (m_GroupObj) m_GroupObj->SetActive(false);
   }
+  if (form_.lockAtCreation) SendToTag("UIController", "DispLockImage", true);
   // Event 0 is the game's clear: a unit that sets it is almost surely missing its own number.
   if (m_EventNo == 0) engine().log().Warning(Who() + ": m_EventNo is 0, the game's clear event");
   const int hoko = static_cast<int>(OsuHoko);
@@ -70,10 +79,59 @@ void UnitShikake::SetUpProtocol() {
 
 void UnitShikake::FindRoomParts() {
   using P = UnitForm::Paths;
-  const std::size_t count = static_cast<std::size_t>(form_.parts);
-  m_ButtonObj.assign(count, engine::Ref());
-  m_ButtonRenderer.assign(count, nullptr);
-  if (form_.paths == P::None || count == 0) return;
+  // Each part's path and the setting that names it, in part order; a path an array lacks is
+  // reported once for the array and its part stays absent.
+  struct Wanted {
+    std::string setting;
+    std::string path;
+    bool lacking = false;
+  };
+  std::vector<Wanted> wanted;
+  switch (form_.paths) {
+    case P::None: break;
+    case P::Numbered:
+    case P::Directions:
+    case P::Handle:
+      for (std::size_t i = 0; i < kNamedPaths; ++i) {
+        std::string setting = PathSettingName(form_, static_cast<int>(i));
+        if (setting.empty()) break;
+        wanted.push_back({std::move(setting), m_NamedPass[i]});
+      }
+      break;
+    case P::Array:
+      if (m_ButtonPass.size() < static_cast<std::size_t>(form_.parts)) {
+        Fault(std::string(form_.arrayPath) + " holds " + std::to_string(m_ButtonPass.size()) + " paths for " +
+              std::to_string(form_.parts) + " buttons");
+      }
+      for (std::size_t i = 0; i < static_cast<std::size_t>(form_.parts); ++i) {
+        const bool lacking = i >= m_ButtonPass.size();
+        wanted.push_back({PathSettingName(form_, static_cast<int>(i)), lacking ? std::string() : m_ButtonPass[i],
+                          lacking});
+      }
+      break;
+    case P::Grid: {
+      const std::size_t rows = m_GridPass[0].size();
+      const std::size_t columns = static_cast<std::size_t>(std::clamp(form_.columns, 1, static_cast<int>(kGridColumns)));
+      for (std::size_t k = 0; k < columns; ++k) {
+        const std::string setting = Numbered(form_) + std::to_string(k + 1) + "Pass";
+        const auto& column = m_GridPass[k];
+        if (column.size() < rows) {
+          Fault(setting + " holds " + std::to_string(column.size()) + " paths, " + Numbered(form_) + "1Pass " +
+                std::to_string(rows));
+        }
+        for (std::size_t i = 0; i < rows; ++i) {
+          const bool lacking = i >= column.size();
+          wanted.push_back({setting + "[" + std::to_string(i) + "]", lacking ? std::string() : column[i], lacking});
+        }
+      }
+      break;
+    }
+  }
+  // A class without path settings finds its `parts` parts by itself, into these slots.
+  const std::size_t slots = form_.paths == P::None ? static_cast<std::size_t>(form_.parts) : wanted.size();
+  m_ButtonObj.assign(slots, engine::Ref());
+  m_ButtonRenderer.assign(slots, nullptr);
+  if (wanted.empty()) return;
 
   engine::Object* anchor = nullptr;
   if (form_.tagAnchor) {
@@ -87,22 +145,14 @@ void UnitShikake::FindRoomParts() {
   }
   if (anchor == nullptr) return;
 
-  if (form_.paths == P::Array && m_ButtonPass.size() < count) {
-    Fault("m_ButtonPass holds " + std::to_string(m_ButtonPass.size()) + " paths for " + std::to_string(count) +
-          " buttons");
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string setting = PathSettingName(form_, static_cast<int>(i));
-    std::string path;
-    if (form_.paths == P::Array) {
-      if (i >= m_ButtonPass.size()) continue;  // reported above
-      path = m_ButtonPass[i];
-    } else {
-      path = i < kNamedPaths ? m_NamedPass[i] : "";
-    }
-    engine::Object* part = anchor->Find(path);
+  const std::string prefix = form_.sharedPrefix ? m_ObjKyotsuPass : std::string();
+  const std::string after = prefix.empty() ? std::string() : " after the prefix '" + prefix + "' (m_ObjKyotsuPass)";
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const auto& [setting, path, lacking] = wanted[i];
+    if (lacking) continue;
+    engine::Object* part = anchor->Find(prefix + path);
     if (part == nullptr) {
-      Fault("no room part '" + path + "' (" + setting + ") below '" + anchor->name() + "'");
+      Fault("no room part '" + prefix + path + "' (" + setting + ")" + after + " below '" + anchor->name() + "'");
       continue;
     }
     m_ButtonObj[i] = part;
@@ -122,6 +172,36 @@ void UnitShikake::SetPartColor(int buttonNo, engine::Color32 color) {
   if (engine::Renderer* r = m_ButtonRenderer[static_cast<std::size_t>(buttonNo)].get()) {
     r->material().SetColor(engine::ToColor(color));
   }
+}
+
+void UnitShikake::OpenKeptEntry(const std::string& key, int width, int values, std::vector<int>& cells,
+                                const std::string& table, const char* what) {
+  keptKey_ = key;
+  keptWidth_ = width;
+  const int limit = width == 1 ? 10 : 100;
+  keeps_ = values <= limit;
+  if (!keeps_) {
+    Fault(table + " holds " + std::to_string(values) + " " + what + ", more than the " + std::to_string(limit) +
+          " a kept entry can write at " + (width == 1 ? "one character" : "two characters") +
+          " a cell; nothing is kept");
+  }
+  if (!keeps_ || values == 0) return;  // an empty table (the family's fault to log) reads nothing
+  if (auto kept = ReadKeptEntry(key, cells.size(), width, values - 1, engine().log(), Who())) cells = std::move(*kept);
+}
+
+void UnitShikake::WriteKept(const std::vector<int>& cells) {
+  if (keeps_) WriteKeptEntry(keptKey_, cells, keptWidth_, engine().log(), Who());
+}
+
+void UnitShikake::CheckAnswerLength(const std::string& setting, std::size_t answer, const char* what,
+                                    std::size_t cells, const char* of) {
+  if (answer >= cells) return;
+  Fault(setting + " holds " + std::to_string(answer) + " " + what + " for " + std::to_string(cells) + " " + of +
+        "; it can never be solved");
+}
+
+bool UnitShikake::MatchesAnswer(const std::vector<int>& entry, const std::vector<int>& answer) {
+  return answer.size() >= entry.size() && std::equal(entry.begin(), entry.end(), answer.begin());
 }
 
 void UnitShikake::MoveEnd() {
@@ -179,12 +259,13 @@ void UnitShikake::Pulse(int buttonNo, float scale, std::function<void()> done) {
 }
 
 bool UnitShikake::CheckHint() const {
-  if (!m_OnHint) return true;
+  if (!m_OnHint || form_.gate == UnitForm::Gate::None) return true;
   if (form_.gate == UnitForm::Gate::Int) return App::GetEventInfo(m_HintNo);
   return std::all_of(m_HintNoTBL.begin(), m_HintNoTBL.end(), [](int e) { return App::GetEventInfo(e); });
 }
 
 void UnitShikake::OnOKButton() {
+  BeforeCheck();
   if (!CheckHint() || !CheckEntry()) {
     SendToTag("AudioMixerController", "PlayLockKeySound");
     ResetEntry();
@@ -194,6 +275,7 @@ void UnitShikake::OnOKButton() {
 }
 
 void UnitShikake::Solve() {
+  solved_ = true;
   SendToTag("UIController", "UnlockLockImage");
   if (m_GrpButtonObj) m_GrpButtonObj->SetActive(false);
   HideOnSolve();
@@ -211,7 +293,7 @@ void UnitShikake::Solve() {
   if (m_OnMoveScreenAfterUnlock) {
     solvedWithMove_ = true;
     SendToTag("PanelWall", "UnDispMoveButton");
-    After(kMoveDelay, [this] { MoveScreen(); });
+    After(form_.moveTime ? static_cast<double>(m_MoveScreenTime) : kMoveDelay, [this] { MoveScreen(); });
   }
 }
 

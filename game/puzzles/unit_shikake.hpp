@@ -43,18 +43,21 @@ enum class Hoko { forward = 0, back = 1, right = 2, left = 3, up = 4, down = 5 }
 // What a class takes from the protocol.
 struct UnitForm {
   // The clue gate: one event (`m_HintNo` an int), or events that must all be set (an int
-  // array, by default empty or one 0).
-  enum class Gate { Int, ArrayEmpty, ArrayZero };
+  // array, by default empty or one 0), or none at all (no `m_OnHint`, no `m_HintNo`).
+  enum class Gate { Int, ArrayEmpty, ArrayZero, None };
   // Items removed on success: none, one (`m_DeleteItemNo` an int) or each of an int array.
   enum class Delete { None, One, Each };
-  // How the room parts' paths are set: none; `m_Button1Pass` .. (or `pathName` 1 "Pass" ..);
-  // the string array `m_ButtonPass`; `m_LeftButtonPass`, `m_RightButtonPass`,
-  // `m_UpButtonPass`, `m_DownButtonPass`; one path, `m_HandlePass` (or `pathName`).
-  enum class Paths { None, Numbered, Array, Directions, Handle };
+  // How the room parts' paths are set: none; `m_Button1Pass` .. (the prefix `pathName`); the
+  // string array `m_ButtonPass` (named by `arrayPath`); `m_LeftButtonPass`, `m_RightButtonPass`,
+  // `m_UpButtonPass`, `m_DownButtonPass`; one path, `m_HandlePass` (or `pathName`); one string
+  // array per column, `m_Obj1Pass` .. (the prefix `pathName`), whose first array's length gives
+  // the rows.
+  enum class Paths { None, Numbered, Array, Directions, Handle, Grid };
   // The on-screen answer handlers: `OnButton1` ..; `OnButton0` ..; `OnLeftButton`,
   // `OnRightButton`, `OnUpButton`, `OnDownButton`; `OnUpButton1` .. then `OnDownButton1` ..,
-  // `buttons` of each. Each calls ButtonProc(0-based index; the down buttons follow the ups).
-  enum class Handlers { Numbered1, Numbered0, Directions, UpDown };
+  // `buttons` of each; `OnButton1a` .. `OnButton1d`, `OnButton2a` .., four cells a row. Each calls
+  // ButtonProc(0-based index; the down buttons follow the ups).
+  enum class Handlers { Numbered1, Numbered0, Directions, UpDown, Lettered };
 
   Gate gate = Gate::Int;
   Delete del = Delete::None;
@@ -63,20 +66,30 @@ struct UnitForm {
   bool tagAnchor = false;     // parts below the object tagged by the setting `tagSetting`
   const char* tagSetting = "m_TagName";
   Paths paths = Paths::None;
-  const char* pathName = nullptr;  // Numbered: the prefix before the number; Handle: the name
-  int parts = 0;              // room parts
-  int pathDefault = 0;        // paths in the array setting of a new component (0: `parts`)
+  // Numbered and Grid: the prefix before the number ("m_Button" when null); Handle: the name
+  // ("m_HandlePass" when null).
+  const char* pathName = nullptr;
+  const char* arrayPath = "m_ButtonPass";
+  bool sharedPrefix = false;  // `m_ObjKyotsuPass` goes before every path
+  int parts = 0;              // room parts (a grid: its columns times its rows by default)
+  int pathDefault = 0;        // paths in an array setting of a new component (0: `parts`)
+  int columns = 0;            // a grid's columns
   bool colours = false;       // the parts' renderers are taken (their "_Color" is set)
   int directions = 0;         // push directions `OsuHoko` takes: 0 (no push), 4 or 6
   float moveValue = 0.05f;    // default `m_MoveValue`
   Handlers handlers = Handlers::Numbered1;
   int buttons = 0;            // answer handlers
   const char* group = nullptr;  // a family group shown with "GrpButtonObj" ("GrpTextObj", ...)
+  bool lockAtCreation = false;  // "DispLockImage"(true) already at creation
+  bool hidesButtons = true;     // "GrpButtonObj" hidden until "MoveEnd" (else as authored)
+  bool ok = true;               // an OK button (`OnOKButton`); without one the unit solves itself
+  bool moveTime = false;        // `m_MoveScreenTime`: the wait before the move, in place of 1 s
 };
 
 class UnitShikake : public engine::Behaviour {
  public:
   static constexpr std::size_t kNamedPaths = 10;
+  static constexpr std::size_t kGridColumns = 4;
   static constexpr int kMaxButtons = 18;
 
   // Settings; a class registers those its form names.
@@ -97,8 +110,11 @@ class UnitShikake : public engine::Behaviour {
   std::string m_TagName;  // (the setting `form.tagSetting`)
   std::array<std::string, kNamedPaths> m_NamedPass;  // `m_Button1Pass` .., or the direction paths
   std::vector<std::string> m_ButtonPass;
+  std::string m_ObjKyotsuPass;  // the prefix of every path, where the class has one
+  std::array<std::vector<std::string>, kGridColumns> m_GridPass;  // `m_Obj1Pass` .., one a column
   Hoko OsuHoko = Hoko::forward;
   float m_MoveValue = 0.05f;
+  float m_MoveScreenTime = 1.0f;
 
   // Run-time state.
   engine::Ref m_GrpButtonObj;
@@ -123,8 +139,11 @@ class UnitShikake : public engine::Behaviour {
   // Registers the protocol's settings and messages of a class of form `f`.
   template <class T>
   static void DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f);
-  // The name of the setting of room part `i`'s path ("" when the form names none).
+  // The name of the setting of room part `i`'s path, for the forms whose parts each have one
+  // (numbered, array, directions, handle); "" for the others and past the form's parts.
   static std::string PathSettingName(const UnitForm& f, int i);
+  // The prefix of the numbered and grid path settings: `pathName`, or "m_Button".
+  static std::string Numbered(const UnitForm& f) { return f.pathName != nullptr ? f.pathName : "m_Button"; }
   // Registers a base field under a class's name.
   template <class T, class F, class B>
   static void Field(engine::TypeInfo<T>& t, const std::string& name, F B::*field) {
@@ -141,6 +160,8 @@ class UnitShikake : public engine::Behaviour {
   // A child below the unit by path; logs and yields null when it is missing.
   engine::Object* FindOwnChild(const std::string& path);
   engine::Object* Part(int buttonNo) const;
+  // Rows of a grid of room parts (the length of its first column's array).
+  int GridRows() const { return static_cast<int>(m_GridPass[0].size()); }
   void SetPartColor(int buttonNo, engine::Color32 color);
 
   // The press sound: "PlayButtonTapSound", or `m_OnSoundName` in classes with the sound option.
@@ -160,10 +181,31 @@ class UnitShikake : public engine::Behaviour {
   virtual bool CheckEntry() const = 0;
   // The family's reset after a failed OK.
   virtual void ResetEntry() = 0;
+  // What OK does first, before the clue gate (a diagnostic line of the entry).
+  virtual void BeforeCheck() {}
   // More to hide on success, right after "GrpButtonObj".
   virtual void HideOnSolve() {}
   // The key of a class that keeps its entry in shikakePass (removed on success), or null.
-  virtual const std::string* KeptKey() const { return nullptr; }
+  virtual const std::string* KeptKey() const { return keeps_ ? &keptKey_ : nullptr; }
+  // At creation, for a class that keeps its entry under `key`, `width` characters a cell: a
+  // table of `values` values a cell that the width can write is kept, and the entry under the
+  // key read into `cells` (a malformed value, or one past the table, reads as absent); a longer
+  // one is logged, naming `table` and its `what`, and the unit plays without keeping anything.
+  // An empty table reads nothing.
+  void OpenKeptEntry(const std::string& key, int width, int values, std::vector<int>& cells, const std::string& table,
+                     const char* what = "values");
+  // After every change of the entry, when it is kept.
+  void WriteKept(const std::vector<int>& cells);
+  // Logs at creation an answer (the setting `setting`) shorter than the entry it is compared
+  // with: "m_Ango holds 3 levels for 4 columns; it can never be solved".
+  void CheckAnswerLength(const std::string& setting, std::size_t answer, const char* what, std::size_t cells,
+                         const char* of);
+  // The entry equals the first cells of the answer; an answer shorter than the entry never does.
+  static bool MatchesAnswer(const std::vector<int>& entry, const std::vector<int>& answer);
+  // The success steps: the lock icon opened, the buttons hidden, the event saved, the kept entry
+  // removed, the message, the items and the move.
+  void Solve();
+  bool solved() const { return solved_; }
   // A solve has asked for a screen move (in 1 s, the move lock held till then).
   bool solvedWithMove() const { return solvedWithMove_; }
 
@@ -175,9 +217,12 @@ class UnitShikake : public engine::Behaviour {
   template <class T, int... I>
   static void DescribeHandlers(engine::TypeInfo<T>& t, const UnitForm& f, std::integer_sequence<int, I...>);
   void FindRoomParts();
-  void Solve();
 
   UnitForm form_;
+  std::string keptKey_;
+  int keptWidth_ = 1;
+  bool keeps_ = false;
+  bool solved_ = false;
   bool solvedWithMove_ = false;
 };
 
@@ -208,6 +253,9 @@ void UnitShikake::DescribeHandlers(engine::TypeInfo<T>& t, const UnitForm& f, st
         name = index < f.buttons ? "OnUpButton" + std::to_string(index + 1)
                                  : "OnDownButton" + std::to_string(index - f.buttons + 1);
         break;
+      case UnitForm::Handlers::Lettered:
+        name = "OnButton" + std::to_string(index / 4 + 1) + static_cast<char>('a' + index % 4);
+        break;
     }
     t.Message(name, static_cast<void (T::*)()>(fn));
   };
@@ -220,9 +268,10 @@ void UnitShikake::DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f) {
   using D = UnitForm::Delete;
   using P = UnitForm::Paths;
   Field(t, "m_EventNo", &UnitShikake::m_EventNo);
-  Field(t, "m_OnHint", &UnitShikake::m_OnHint);
+  if (f.gate != G::None) Field(t, "m_OnHint", &UnitShikake::m_OnHint);
   if (f.gate == G::Int) Field(t, "m_HintNo", &UnitShikake::m_HintNo);
-  else Field(t, "m_HintNo", &UnitShikake::m_HintNoTBL);
+  if (f.gate == G::ArrayEmpty || f.gate == G::ArrayZero) Field(t, "m_HintNo", &UnitShikake::m_HintNoTBL);
+  if (f.moveTime) Field(t, "m_MoveScreenTime", &UnitShikake::m_MoveScreenTime);
   Field(t, "m_OnMoveScreenAfterUnlock", &UnitShikake::m_OnMoveScreenAfterUnlock);
   Field(t, "m_MoveScreenNo", &UnitShikake::m_MoveScreenNo);
   if (f.del != D::None) Field(t, "m_OnDeleteItem", &UnitShikake::m_OnDeleteItem);
@@ -238,22 +287,34 @@ void UnitShikake::DescribeProtocol(engine::TypeInfo<T>& t, const UnitForm& f) {
     Field(t, "m_OnSoundName", &UnitShikake::m_OnSoundName);
   }
   if (f.tagAnchor) Field(t, f.tagSetting, &UnitShikake::m_TagName);
-  if (f.paths == P::Array) {
-    Field(t, "m_ButtonPass", &UnitShikake::m_ButtonPass);
-  } else {
-    for (int i = 0; i < f.parts && i < static_cast<int>(kNamedPaths); ++i) {
-      const std::string name = PathSettingName(f, i);
-      if (name.empty()) continue;
-      t.Setting(name, static_cast<std::array<std::string, kNamedPaths> T::*>(&UnitShikake::m_NamedPass),
-                static_cast<std::size_t>(i));
-    }
+  if (f.sharedPrefix) Field(t, "m_ObjKyotsuPass", &UnitShikake::m_ObjKyotsuPass);
+  switch (f.paths) {
+    case P::None: break;
+    case P::Array: Field(t, f.arrayPath, &UnitShikake::m_ButtonPass); break;
+    case P::Grid:
+      for (int k = 0; k < f.columns && k < static_cast<int>(kGridColumns); ++k) {
+        t.Setting(Numbered(f) + std::to_string(k + 1) + "Pass",
+                  static_cast<std::array<std::vector<std::string>, kGridColumns> T::*>(&UnitShikake::m_GridPass),
+                  static_cast<std::size_t>(k));
+      }
+      break;
+    case P::Numbered:
+    case P::Directions:
+    case P::Handle:
+      for (int i = 0; i < static_cast<int>(kNamedPaths); ++i) {
+        const std::string name = PathSettingName(f, i);
+        if (name.empty()) break;
+        t.Setting(name, static_cast<std::array<std::string, kNamedPaths> T::*>(&UnitShikake::m_NamedPass),
+                  static_cast<std::size_t>(i));
+      }
+      break;
   }
   if (f.directions != 0) {
     Field(t, "OsuHoko", &UnitShikake::OsuHoko);
     Field(t, "m_MoveValue", &UnitShikake::m_MoveValue);
   }
   t.Message("MoveEnd", static_cast<void (T::*)()>(&UnitShikake::MoveEnd));
-  t.Message("OnOKButton", static_cast<void (T::*)()>(&UnitShikake::OnOKButton));
+  if (f.ok) t.Message("OnOKButton", static_cast<void (T::*)()>(&UnitShikake::OnOKButton));
   DescribeHandlers(t, f, std::make_integer_sequence<int, kMaxButtons>{});
 }
 

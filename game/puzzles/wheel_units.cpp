@@ -1,10 +1,7 @@
 #include "game/puzzles/wheel_units.hpp"
 
-#include <algorithm>
-
 #include "engine/engine.hpp"
 #include "engine/ui/graphic.hpp"
-#include "game/puzzles/kept_entry.hpp"
 
 namespace game {
 
@@ -49,12 +46,7 @@ void WheelUnit::Awake() {
     }
   }
   ReadAnswer();
-  if (form_.key != nullptr) {
-    const bool letters = form_.symbols == S::Letters;
-    if (auto kept = ReadKeptEntry(m_PassKey, n, letters ? 2 : 1, symbols() - 1, engine().log(), Who())) {
-      shikakeWheelPass = *kept;
-    }
-  }
+  if (form_.key != nullptr) OpenKeptEntry(m_PassKey, Width(), symbols(), shikakeWheelPass, "the symbols");
   for (int i = 0; i < cells(); ++i) Show(i);
 }
 
@@ -127,10 +119,7 @@ void WheelUnit::Show(int cellNo) {
 
 void WheelUnit::PlayShikakeButtonSound() { SendToTag("AudioMixerController", "PlayButtonTapSound"); }
 
-void WheelUnit::SetShikakePass() {
-  if (form_.key == nullptr) return;
-  WriteKeptEntry(m_PassKey, shikakeWheelPass, form_.symbols == S::Letters ? 2 : 1, engine().log(), Who());
-}
+void WheelUnit::SetShikakePass() { WriteKept(shikakeWheelPass); }
 
 void WheelUnit::Step(int cellNo, int by) {
   PlayShikakeButtonSound();

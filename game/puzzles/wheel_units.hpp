@@ -88,11 +88,12 @@ class WheelUnit : public UnitShikake {
   explicit WheelUnit(const WheelForm& form);
   bool CheckEntry() const override;
   void ResetEntry() override {}  // a failed OK leaves the cells
-  const std::string* KeptKey() const override { return form_.key ? &m_PassKey : nullptr; }
 
  private:
   int cells() const { return form().buttons; }
   int symbols() const;
+  // The kept entry's characters a cell: two for a letter, one for a digit.
+  int Width() const { return form_.symbols == WheelForm::Symbols::Letters ? 2 : 1; }
   void Step(int cellNo, int by);
   void Show(int cellNo);
   void ReadAnswer();

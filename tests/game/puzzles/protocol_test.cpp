@@ -83,6 +83,37 @@ TEST(ProtocolTest, EachClassHasItsOwnSettingNames) {
       {"UnitShikakeSuji5", {"m_OnDeleteItem", "OnButton5"}, {"PASS_KEY_SUJI4"}},
       {"UnitShikakeSuji6", {"OnButton6"}, {"m_OnDeleteItem"}},
       {"UnitShikakeRomanSuji4", {"m_Kaito", "m_RomanSujiSprite", "OnButton4"}, {"m_Ango", "OnButton5"}},
+      {"UnitShikakeTakasa4", {"m_Ango", "m_Tag", "m_ObjKyotsuPass", "m_Button4Pass", "m_Memori4Obj", "OsuHoko"},
+       {"m_TagName", "m_Button5Pass", "m_ScaleValue", "m_MoveScreenTime"}},
+      {"UnitShikakeTakasa5", {"m_Kaito", "m_Button5Pass", "m_Memori5Obj", "OnButton5"}, {"m_Ango", "OnButton6"}},
+      {"UnitShikakeTakasa4ButtonScaleUp", {"m_Ango", "m_ScaleValue", "m_Button4Pass"},
+       {"OsuHoko", "m_Memori1Obj"}},
+      {"UnitShikakeTakasa5ButtonScaleUp", {"m_Kaito", "m_ScaleValue", "m_Button5Pass"}, {"m_Memori1Obj"}},
+      {"UnitShikakeTakasaObj4", {"m_Ango", "m_Tag", "m_ObjKyotsuPass", "m_Obj1Pass", "m_Obj4Pass", "OnButton4"},
+       {"m_Obj5Pass", "m_Button1Pass", "m_ButtonPass"}},
+      {"UnitShikakeTakasaObj5", {"m_ObjPass", "IdoHoko", "m_TakasaPos", "m_MoveScreenTime", "m_OnSendMessage"},
+       {"m_ButtonPass", "m_ObjKyotsuPass"}},
+      {"UnitShikakeSwitch5", {"m_Ango", "m_SwitchButton5Pass", "Type"}, {"m_Tag", "m_TagName", "m_KaitenKakudo"}},
+      {"UnitShikakeSwitch6", {"m_TagName", "m_SwitchButton6Pass", "OnButton6"}, {"m_CenterPos"}},
+      {"UnitShikakeToggle5", {"m_ToggleButton5Pass", "m_CenterPos", "m_MoveValue"}, {"Type", "OsuHoko"}},
+      {"UnitShikakeTokei2", {"m_Hari2Pass", "Type", "m_KaitenKakudo"}, {"m_Hari3Pass"}},
+      {"UnitShikakeTokei3", {"m_Hari3Pass", "OnButton3"}, {"OnButton4"}},
+      {"UnitShikakeZukei2x2", {"m_Ango", "m_ZukeiSprite", "OnButton4"}, {"m_Button1Pass", "OnButton5"}},
+      {"UnitShikakeZukei3", {"m_ZukeiSprite", "OnButton3"}, {"OnButton4"}},
+      {"UnitShikakeZukei4", {"m_ZukeiSprite", "OnButton4"}, {"m_Zukei1Sprite"}},
+      {"UnitShikakeZukei5", {"OnButton5"}, {"OnButton6"}},
+      {"UnitShikakeZukei6", {"OnButton6"}, {"OnButton7"}},
+      {"UnitShikakeZukeiKaiten4", {"m_Ango", "OnButton4"}, {"m_ZukeiSprite"}},
+      {"UnitShikakeZukeiSuji2x2", {"m_Kaito", "m_Zukei1Sprite", "m_Zukei4Sprite"}, {"m_Ango", "m_ZukeiSprite"}},
+      {"UnitShikakeNarabikae4", {"m_Kaito", "m_PickUpMoveValue", "m_NarabikaeObj4Pass"},
+       {"m_NarabikaeObj5Pass", "OnButton5"}},
+      {"UnitShikakeNarabikae5", {"m_NarabikaeObj5Pass", "OnButton5"}, {"m_Ango"}},
+      {"UnitShikakeSoroban5x3", {"m_Ango", "m_Tag", "m_ObjKyotsuPass", "m_Obj3Pass", "m_KomaMaePos", "m_KomaAtoPos",
+                                 "m_MoveTime", "OnButton3"},
+       {"m_Obj4Pass", "OnButton4"}},
+      {"UnitShikakePicturePuzzle3x4", {"m_PicturePath", "m_SetPartsNo", "m_SetItemNo", "m_SetItemEventNo",
+                                       "OnButton1a", "OnButton3d"},
+       {"m_OnHint", "m_HintNo", "OnOKButton", "m_ButtonPass", "OnButton4a", "OnButton1"}},
   };
   engine::Registry registry;
   RegisterPuzzles(registry);
@@ -93,7 +124,12 @@ TEST(ProtocolTest, EachClassHasItsOwnSettingNames) {
     const engine::TypeDesc* desc = registry.Find(c.type);
     ASSERT_NE(desc, nullptr);
     auto known = [&](const std::string& name) { return desc->settings.contains(name) || desc->FindMessage(name); };
-    for (const auto& name : everyUnit) EXPECT_TRUE(known(name)) << name;
+    // A class may go without the clue gate or OK; it then lists them among what it lacks.
+    for (const auto& name : everyUnit) {
+      if (std::find(c.lacks.begin(), c.lacks.end(), name) == c.lacks.end()) {
+        EXPECT_TRUE(known(name)) << name;
+      }
+    }
     for (const auto& name : c.has) EXPECT_TRUE(known(name)) << name;
     for (const auto& name : c.lacks) EXPECT_FALSE(known(name)) << name;
   }

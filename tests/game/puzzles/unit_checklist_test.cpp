@@ -79,14 +79,14 @@ engine::Color32 ToColor32(const engine::Json& c) {
 }
 
 // A unit just created or reset: parts off (or as authored), turning parts at no rotation (the
-// first angle), dots empty.
+// first angle) unless they keep the pose a press left, dots empty.
 void ExpectFresh(const UnitHarness& u, const UnitRow& row) {
   const Display d = u.display();
   const auto off = OffColor(row);
   for (std::size_t i = 0; i < d.parts.size(); ++i) {
     EXPECT_EQ(d.parts[i], off.value_or(engine::Color32{255, 0, 255, 255})) << u.parts()[i].path;
   }
-  for (std::size_t i = 0; i < u.parts().size() && row.turns; ++i) {
+  for (std::size_t i = 0; i < u.parts().size() && row.turns && !row.moves; ++i) {
     const engine::Object* part = u.parts()[i].object.get();
     ASSERT_NE(part, nullptr);
     EXPECT_GT(std::abs(part->transform().localRotation().w), 1.0f - 1e-5f) << u.parts()[i].path << " is turned";
@@ -97,31 +97,35 @@ void ExpectFresh(const UnitHarness& u, const UnitRow& row) {
   }
 }
 
-// C1 C2 C3 C4: hidden, silent, nothing kept, the display reset; no tap reaches it yet.
+// C1 C2 C3 C4: hidden, silent (the gauges show the lock icon already), nothing kept, the
+// display reset; no tap reaches it yet (the sliding picture's cells show as authored).
 TEST_P(UnitChecklist, CreationHidesTheButtonsAndSendsNothing) {
   u->game().memoryStore()->ResetCounters();
   ASSERT_NE(u->Create(), nullptr) << Joined(u->Errors());
   EXPECT_TRUE(u->NewErrors().empty()) << Joined(u->Errors());
   ASSERT_NE(u->group(), nullptr);
-  EXPECT_FALSE(u->group()->activeSelf());
+  EXPECT_EQ(u->group()->activeSelf(), row().buttonsShown);
   for (const auto& g : row().groups) EXPECT_FALSE(u->unit()->Find(g)->activeSelf()) << g;
-  EXPECT_TRUE(u->timeline().empty()) << Joined(u->Texts());
+  EXPECT_EQ(u->Texts(), row().lockAtCreation ? Texts{"UIController DispLockImage true"} : Texts{});
   EXPECT_EQ(u->game().memoryStore()->writes(), 0);
   if (!row().key.empty()) {
       EXPECT_FALSE(App::shikakePass.contains(row().key));
     }
   ExpectFresh(*u, row());
   EXPECT_TRUE(u->PartsAtRest());
-  EXPECT_FALSE(u->Press(row().handlers.front()));
-  EXPECT_FALSE(u->Ok());
+  if (row().ok) {
+    EXPECT_FALSE(u->Ok());
+  }
+  EXPECT_EQ(u->Press(row().handlers.front()), row().buttonsShown);
 }
 
 // M1 M2: the lock icon first, then the buttons and the family group.
 TEST_P(UnitChecklist, MoveEndShowsTheLockIconThenTheButtons) {
   ASSERT_NE(u->Create(), nullptr);
+  const std::size_t mark = u->mark();
   u->MoveEnd();
-  ASSERT_EQ(u->Texts(), (Texts{"UIController DispLockImage true"}));
-  EXPECT_FALSE(u->timeline()[0].groupShown);
+  ASSERT_EQ(u->Texts(mark), (Texts{"UIController DispLockImage true"}));
+  EXPECT_EQ(u->timeline()[mark].groupShown, row().buttonsShown);
   EXPECT_TRUE(u->group()->activeSelf());
   for (const auto& g : row().groups) EXPECT_TRUE(u->unit()->Find(g)->activeSelf()) << g;
 }
@@ -129,6 +133,7 @@ TEST_P(UnitChecklist, MoveEndShowsTheLockIconThenTheButtons) {
 // P2 P5 P6 K6 K7 K8 M3: one sound a press, parts back at rest, the success steps in order with
 // the event set and the buttons hidden from the second step on, the move 1 s later.
 TEST_P(UnitChecklist, RightInputSolvesInOrder) {
+  if (!row().ok) GTEST_SKIP() << "no OK: ASolvedBoardUnlocksAtTheLastPress";
   App::onMoveLock = false;
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   for (const auto& h : row().right) {
@@ -136,11 +141,14 @@ TEST_P(UnitChecklist, RightInputSolvesInOrder) {
     const int plays = u->ownPlays();
     ASSERT_TRUE(u->Press(h)) << h;
     EXPECT_EQ(u->Texts(mark), PressTexts(row())) << h;
+    EXPECT_EQ(App::onMoveLock, row().turns) << h;
     if (row().ownPlayer) {
       EXPECT_EQ(u->ownPlays(), plays + 1);
     }
     u->Wait();
-    EXPECT_TRUE(u->PartsAtRest()) << "after " << h;
+    if (!row().moves) {
+      EXPECT_TRUE(u->PartsAtRest()) << "after " << h;
+    }
     EXPECT_FALSE(App::onMoveLock);
   }
   Display before = u->display();
@@ -180,6 +188,7 @@ TEST_P(UnitChecklist, RightInputSolvesInOrder) {
 // K3 K4 K5 P5: each failure is the lock sound and the family's reset, nothing else, however
 // often; then the right input still solves.
 TEST_P(UnitChecklist, WrongInputFailsTheSameWayEveryTime) {
+  if (!row().ok) GTEST_SKIP() << "no OK";
   App::onMoveLock = true;
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   const Display fresh = u->display();
@@ -198,7 +207,9 @@ TEST_P(UnitChecklist, WrongInputFailsTheSameWayEveryTime) {
     if (key) {
       EXPECT_EQ(App::shikakePass[row().key], *key);
     }
-    EXPECT_TRUE(u->PartsAtRest());
+    if (!row().moves) {
+      EXPECT_TRUE(u->PartsAtRest());
+    }
   }
   EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
   EXPECT_EQ(u->game().memoryStore()->writes(), 0);
@@ -215,6 +226,7 @@ TEST_P(UnitChecklist, WrongInputFailsTheSameWayEveryTime) {
 // K2: with the gate closed a right entry fails; once its events are set it solves. An empty
 // array is an open gate.
 TEST_P(UnitChecklist, ClosedGateFailsARightEntry) {
+  if (!row().ok) GTEST_SKIP() << "no OK, no gate";
   const bool array = row().gate == Gate::Array;
   App::eventInfo[91] = true;
   ASSERT_NE(u->Arrive({{"m_OnHint", true}, {"m_HintNo", array ? engine::Json{90, 91} : engine::Json(90)}}), nullptr);
@@ -246,6 +258,7 @@ TEST_P(UnitChecklist, ClosedGateFailsARightEntry) {
 // P1 P3: while a press animates, taps are dropped without a sound and the input is as if they
 // had not been; a unit without a guard takes every tap, also two in one frame.
 TEST_P(UnitChecklist, BusyPressesAreDroppedAndFreePressesAreNot) {
+  if (!row().ok) GTEST_SKIP() << "no OK";
   ASSERT_NE(u->Arrive(), nullptr);
   const auto& hs = row().handlers;
   const std::string a = hs[0], b = hs.size() > 1 ? hs[1] : hs[0], c = hs.size() > 2 ? hs[2] : b;
@@ -257,7 +270,9 @@ TEST_P(UnitChecklist, BusyPressesAreDroppedAndFreePressesAreNot) {
   const int sounds = static_cast<int>(u->Texts(mark).size()) + u->ownPlays() - plays;
   EXPECT_EQ(sounds, guarded ? 1 : 2);
   u->Wait();
-  EXPECT_TRUE(u->PartsAtRest());
+  if (!row().moves) {
+    EXPECT_TRUE(u->PartsAtRest());
+  }
   mark = u->mark();
   plays = u->ownPlays();
   ASSERT_TRUE(u->Press(c));
@@ -284,6 +299,7 @@ TEST_P(UnitChecklist, BusyPressesAreDroppedAndFreePressesAreNot) {
 // K1 P3: OK right after the last tap judges the entry as it stands: with that press when it
 // records at the tap, without it when it records at the end of its animation.
 TEST_P(UnitChecklist, OkDuringAPressJudgesTheEntryAsItStands) {
+  if (!row().ok) GTEST_SKIP() << "no OK";
   ASSERT_NE(u->Arrive(), nullptr);
   const auto& right = row().right;
   u->Enter(std::vector<std::string>(right.begin(), right.end() - 1));
@@ -292,12 +308,15 @@ TEST_P(UnitChecklist, OkDuringAPressJudgesTheEntryAsItStands) {
   ASSERT_TRUE(u->Ok());
   EXPECT_EQ(u->Texts(mark), row().records == Records::End ? kLockSound : Texts{"UIController UnlockLockImage"});
   u->Wait();
-  EXPECT_TRUE(u->PartsAtRest());
+  if (!row().moves) {
+    EXPECT_TRUE(u->PartsAtRest());
+  }
   EXPECT_TRUE(u->Errors().empty()) << Joined(u->Errors());
 }
 
 // C5: creation does not read the unit's own event; solving it again writes nothing.
 TEST_P(UnitChecklist, EventAlreadySetSolvesWithoutAWrite) {
+  if (!row().ok) GTEST_SKIP() << "reads its own event: ASolvedBoardUnlocksAtTheLastPress";
   App::eventInfo[UnitHarness::kEvent] = true;
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   u->Enter(row().right);
@@ -311,6 +330,7 @@ TEST_P(UnitChecklist, EventAlreadySetSolvesWithoutAWrite) {
 // K7 L1: leaving in the 1 s wait drops the move; leaving mid-press drops the press but the room
 // part still comes back to rest; nothing calls into the gone unit.
 TEST_P(UnitChecklist, LeavingDropsTheMoveAndThePartsComeBack) {
+  if (!row().ok) GTEST_SKIP() << "no OK: ASolvedBoardUnlocksAtTheLastPress";
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   u->Enter(row().right);
   ASSERT_TRUE(u->Ok());
@@ -324,7 +344,9 @@ TEST_P(UnitChecklist, LeavingDropsTheMoveAndThePartsComeBack) {
   const std::size_t mark = u->mark();
   u->Leave();
   u->Advance(row().animation + 0.1);
-  EXPECT_TRUE(u->PartsAtRest());
+  if (!row().moves) {
+    EXPECT_TRUE(u->PartsAtRest());
+  }
   EXPECT_TRUE(u->Texts(mark).empty()) << Joined(u->Texts(mark));
   EXPECT_TRUE(u->Errors().empty()) << Joined(u->Errors());
 }
@@ -332,11 +354,13 @@ TEST_P(UnitChecklist, LeavingDropsTheMoveAndThePartsComeBack) {
 // L1 L2: a screen entered again starts from zero (a keeping class from its kept entry); room
 // parts keep their colours after leaving unless the class turns them off.
 TEST_P(UnitChecklist, ReenteringStartsAfreshOrFromTheKeptEntry) {
+  if (!row().ok) GTEST_SKIP() << "no OK";
   const auto& right = row().right;
   ASSERT_GE(right.size(), 2u) << "a right input of two presses or more";
   const std::vector<std::string> half(right.begin(), right.begin() + static_cast<std::ptrdiff_t>(right.size() / 2));
   const std::vector<std::string> rest(right.begin() + static_cast<std::ptrdiff_t>(right.size() / 2), right.end());
   ASSERT_NE(u->Arrive(), nullptr);
+  const Display fresh = u->display();
   u->Enter(half);
   const Display entered = u->display();
   u->Leave();
@@ -346,8 +370,12 @@ TEST_P(UnitChecklist, ReenteringStartsAfreshOrFromTheKeptEntry) {
     EXPECT_EQ(u->color(u->parts()[i].object.get()), want) << u->parts()[i].path;
   }
   ASSERT_NE(u->Arrive(), nullptr);
-  if (row().key.empty()) ExpectFresh(*u, row());
-  else EXPECT_EQ(u->display(), entered);
+  if (row().key.empty()) {
+    ExpectFresh(*u, row());
+    EXPECT_EQ(u->display().images, fresh.images);
+  } else {
+    EXPECT_EQ(u->display(), entered);
+  }
   u->Enter(rest);
   const std::size_t mark = u->mark();
   ASSERT_TRUE(u->Ok());
@@ -364,7 +392,9 @@ TEST_P(UnitChecklist, AHiddenUnitTakesNoTapsButMovesOn) {
   EXPECT_TRUE(u->timeline().empty());
   u->unit()->SetActive(true);
   u->Enter(row().right);
-  ASSERT_TRUE(u->Ok());
+  if (row().ok) {
+    ASSERT_TRUE(u->Ok());
+  }
   u->unit()->SetActive(false);
   u->Advance(1.1);
   EXPECT_EQ(u->Count("OnScreenButton"), 1);
@@ -411,7 +441,7 @@ TEST_P(UnitChecklist, MissingRoomPartsAreLoggedAndPressesRecordAtOnce) {
   engine::Json nowhere = engine::Json::object();
   std::vector<std::string> settings;
   for (const auto& [k, v] : row().settings.items()) {
-    if (!k.ends_with("Pass")) continue;
+    if (!k.ends_with("Pass") && !k.ends_with("Path")) continue;
     if (v.is_array()) {
       nowhere[k] = engine::Json::array();
       for (std::size_t i = 0; i < v.size(); ++i) {
@@ -432,14 +462,17 @@ TEST_P(UnitChecklist, MissingRoomPartsAreLoggedAndPressesRecordAtOnce) {
     })) << s << " not named in\n" << Joined(errors);
   }
   u->MoveEnd();
-  for (const auto& h : row().right) {
+  // Without its pieces the sliding picture's board is empty: nothing to pick, nothing to solve.
+  if (row().ok) {
+    for (const auto& h : row().right) {
+      const std::size_t mark = u->mark();
+      ASSERT_TRUE(u->Press(h));
+      EXPECT_EQ(u->Texts(mark), PressTexts(row()));
+    }
     const std::size_t mark = u->mark();
-    ASSERT_TRUE(u->Press(h));
-    EXPECT_EQ(u->Texts(mark), PressTexts(row()));
+    ASSERT_TRUE(u->Ok());
+    EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
   }
-  const std::size_t mark = u->mark();
-  ASSERT_TRUE(u->Ok());
-  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
   EXPECT_TRUE(u->PartsAtRest());
 
   if (const std::string tag = AnchorSetting(row()); !tag.empty()) {
@@ -453,7 +486,14 @@ TEST_P(UnitChecklist, MissingRoomPartsAreLoggedAndPressesRecordAtOnce) {
 
 // R3: without "GrpButtonObj" or its dots the unit says so at creation and still works.
 TEST_P(UnitChecklist, MissingButtonsAndDotsAreLoggedAndNothingBreaks) {
-  ASSERT_NE(u->Create({}, [](engine::Json& unit) { unit["children"] = engine::Json::array(); }), nullptr);
+  auto withoutButtons = [](engine::Json& unit) {
+    engine::Json kept = engine::Json::array();
+    for (const auto& c : unit["children"]) {
+      if (c["name"] != "GrpButtonObj" && c["name"] != "GuideObj") kept.push_back(c);
+    }
+    unit["children"] = kept;
+  };
+  ASSERT_NE(u->Create({}, withoutButtons), nullptr);
   const auto errors = u->NewErrors();
   EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
                           [](const std::string& e) { return e.find("'GrpButtonObj'") != std::string::npos; }))
@@ -463,16 +503,22 @@ TEST_P(UnitChecklist, MissingButtonsAndDotsAreLoggedAndNothingBreaks) {
                             [](const std::string& e) { return e.find("'GuideObj/checkImage1'") != std::string::npos; }))
         << Joined(errors);
   }
+  std::size_t mark = u->mark();
   u->MoveEnd();
-  EXPECT_EQ(u->Texts(), Texts{"UIController DispLockImage true"});
+  EXPECT_EQ(u->Texts(mark), Texts{"UIController DispLockImage true"});
   auto& world = u->game().world();
+  mark = u->mark();
   for (const auto& h : row().right) {
     world.Send(u->unit(), h);
     u->Wait();
   }
-  const std::size_t mark = u->mark();
-  world.Send(u->unit(), "OnOKButton");
-  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  if (row().ok) {
+    mark = u->mark();
+    world.Send(u->unit(), "OnOKButton");
+    EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  } else {
+    EXPECT_EQ(u->Count("UnlockLockImage", mark), 1);
+  }
 }
 
 // R1: an answer of length 0 takes presses without harm; OK then succeeds where the class
@@ -487,7 +533,9 @@ TEST_P(UnitChecklist, AnEmptyAnswer) {
     EXPECT_EQ(u->Texts(mark), PressTexts(row()));
     u->Wait();
   }
-  EXPECT_TRUE(u->PartsAtRest());
+  if (!row().moves) {
+    EXPECT_TRUE(u->PartsAtRest());
+  }
   const std::size_t mark = u->mark();
   ASSERT_TRUE(u->Ok());
   EXPECT_EQ(u->Texts(mark), row().emptyAnswerSolves ? Texts{"UIController UnlockLockImage"} : kLockSound);
@@ -573,9 +621,9 @@ TEST_P(UnitChecklist, ATurnHoldsTheMoveLockUntilItEnds) {
   EXPECT_NEAR(u->timeline().back().time - solved, 1.0, 1.0 / 60 + 1e-6);
 }
 
-// L3: units of a keeping class share its entry: two created together both take up what an
-// earlier one kept, and either's solve removes it; with a key setting, another key is an entry
-// of its own.
+// L3: the kept entry belongs to the class, not to the unit: two units created together (the
+// second solving another event) both take up what an earlier one kept, and either's solve
+// removes it and sets only its own event; with a key setting, another key is an entry of its own.
 TEST_P(UnitChecklist, UnitsOfAClassShareTheKeptEntry) {
   if (row().key.empty()) GTEST_SKIP() << "keeps no entry";
   const auto& right = row().right;
@@ -585,8 +633,9 @@ TEST_P(UnitChecklist, UnitsOfAClassShareTheKeptEntry) {
   const Display entered = u->display();
   const std::string kept = App::shikakePass[row().key];
   u->Leave();
+  constexpr int kOther = UnitHarness::kEvent + 1;
   ASSERT_NE(u->Create(), nullptr);
-  ASSERT_NE(u->AddUnit("Other"), nullptr);
+  ASSERT_NE(u->AddUnit("Other", {{"m_EventNo", kOther}}), nullptr);
   EXPECT_EQ(u->display(), entered) << "the second unit posed the shared parts as kept";
   EXPECT_EQ(App::shikakePass[row().key], kept);
   u->MoveEnd();
@@ -595,6 +644,8 @@ TEST_P(UnitChecklist, UnitsOfAClassShareTheKeptEntry) {
   std::size_t mark = u->mark();
   ASSERT_TRUE(u->Ok());
   EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  EXPECT_TRUE(App::eventInfo[kOther]);
+  EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
   EXPECT_FALSE(App::shikakePass.contains(row().key));
 
   if (row().keySetting.empty()) return;
@@ -606,6 +657,63 @@ TEST_P(UnitChecklist, UnitsOfAClassShareTheKeptEntry) {
   u->Wait();
   EXPECT_TRUE(App::shikakePass.contains("Mine"));
   EXPECT_EQ(App::shikakePass[row().key], kept);
+}
+
+// K10 L1: a unit without OK unlocks at the press that completes it, with the solve's steps and
+// the move 1 s later, and takes no tap after; created again with its event set it takes none
+// either. Leaving in the wait drops the move.
+TEST_P(UnitChecklist, ASolvedBoardUnlocksAtTheLastPress) {
+  if (row().ok) GTEST_SKIP() << "has an OK";
+  const auto& right = row().right;
+  ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
+  u->Enter(std::vector<std::string>(right.begin(), right.end() - 1));
+  ASSERT_TRUE(u->Press(right.back()));
+  ASSERT_EQ(u->Count("UnlockLockImage"), 1);
+  u->Advance(0.5);
+  u->Leave();
+  u->Advance(1.5);
+  EXPECT_EQ(u->Count("OnScreenButton"), 0);
+
+  u.reset();
+  u = std::make_unique<UnitHarness>(GetParam());
+  ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
+  u->Enter(std::vector<std::string>(right.begin(), right.end() - 1));
+  EXPECT_EQ(u->Count("UnlockLockImage"), 0);
+  EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
+  u->game().memoryStore()->ResetCounters();
+  std::size_t mark = u->mark();
+  ASSERT_TRUE(u->Press(right.back()));
+  Texts want = PressTexts(row());
+  for (const auto& t : SolveTexts(row())) want.push_back(t);
+  ASSERT_EQ(u->Texts(mark), want);
+  const auto& t = u->timeline();
+  EXPECT_TRUE(t[mark + 1].groupShown);
+  for (std::size_t i = mark + 2; i < t.size(); ++i) {
+    EXPECT_TRUE(t[i].eventSet) << t[i].Text();
+    EXPECT_FALSE(t[i].groupShown) << t[i].Text();
+  }
+  EXPECT_GE(u->game().memoryStore()->writes(), 1);
+  EXPECT_EQ(u->game().memoryStore()->unsavedWrites(), 0);
+  const double unDisp = t.back().time;
+  mark = u->mark();
+  for (const auto& h : row().handlers) u->game().world().Send(u->unit(), h);
+  EXPECT_EQ(u->Texts(mark), Texts{});
+  u->Advance(1.0);
+  ASSERT_EQ(u->Count("OnScreenButton"), 1);
+  EXPECT_NEAR(u->timeline().back().time - unDisp, 1.0, 1.0 / 60 + 1e-6);
+  const Display solved = u->display();
+  mark = u->mark();
+  for (const auto& h : row().handlers) u->game().world().Send(u->unit(), h);
+  u->Wait();
+  EXPECT_EQ(u->Texts(mark), Texts{});
+  EXPECT_EQ(u->display(), solved);
+
+  u->Leave();
+  ASSERT_NE(u->Arrive(), nullptr);
+  for (const auto& h : row().handlers) EXPECT_TRUE(u->Press(h)) << h;
+  u->Wait();
+  EXPECT_EQ(u->Texts(), Texts{});
+  EXPECT_TRUE(u->Errors().empty()) << Joined(u->Errors());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/core/application_controller.hpp"
 #include "game/core/const.hpp"
+#include "game/puzzles/register_puzzles.hpp"
 
 namespace game::test {
 
@@ -106,6 +107,27 @@ engine::Json Cells(const std::string& group, int count) {
   return cells;
 }
 
+// Puts an image at `path` below `children`, making the groups on the way.
+void AddImage(engine::Json& children, std::string_view path) {
+  const auto slash = path.find('/');
+  const std::string name(path.substr(0, slash));
+  engine::Json* node = nullptr;
+  for (auto& c : children) {
+    if (c.value("name", std::string()) == name) node = &c;
+  }
+  if (node == nullptr) {
+    children.push_back({{"name", name}, {"rect", FullRect()}});
+    node = &children.back();
+  }
+  if (slash == std::string_view::npos) {
+    (*node)["rect"] = Rect(0, 0, 60, 60);
+    (*node)["components"] = {{{"type", "Image"}, {"m_RaycastTarget", false}}};
+    return;
+  }
+  if (!node->contains("children")) (*node)["children"] = engine::Json::array();
+  AddImage((*node)["children"], path.substr(slash + 1));
+}
+
 bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-4f))); }
 
 }  // namespace
@@ -120,16 +142,42 @@ std::string RowName(const ::testing::TestParamInfo<UnitRow>& info) {
 
 void PrintTo(const UnitRow& row, std::ostream* os) { *os << row.type << row.variant; }
 
+::testing::AssertionResult HasNames(std::string_view type, const std::vector<std::string>& has,
+                                    const std::vector<std::string>& lacks) {
+  engine::Registry registry;
+  RegisterPuzzles(registry);
+  const engine::TypeDesc* desc = registry.Find(std::string(type));
+  if (desc == nullptr) return ::testing::AssertionFailure() << type << " is not registered";
+  auto known = [&](const std::string& name) { return desc->settings.contains(name) || desc->FindMessage(name); };
+  for (const auto& name : has) {
+    if (!known(name)) return ::testing::AssertionFailure() << type << " lacks " << name;
+  }
+  for (const auto& name : lacks) {
+    if (known(name)) return ::testing::AssertionFailure() << type << " has " << name;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool Pose::operator==(const Pose& o) const {
+  return Near(position, o.position) && std::abs(glm::dot(rotation, o.rotation)) > 1.0f - 1e-5f;
+}
+
 void PrintTo(const Display& d, std::ostream* os) {
   *os << "parts";
   for (const auto& c : d.parts) *os << " (" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";
+  *os << " poses";
+  for (const auto& p : d.poses) {
+    const glm::vec3 e = engine::EulerFromQuat(p.rotation);
+    *os << " (" << p.position.x << "," << p.position.y << "," << p.position.z << " / " << e.x << "," << e.y << ","
+        << e.z << ")";
+  }
+  for (const auto& i : d.images) *os << " [" << i << "]";
   *os << " dots";
   for (std::size_t i = 0; i < d.dots.size(); ++i) {
     *os << " (" << int(d.dots[i].r) << "," << int(d.dots[i].g) << "," << int(d.dots[i].b) << " x" << d.dotScales[i]
         << ")";
   }
   *os << (d.guideShown ? " guide shown" : " guide hidden");
-  for (const auto& a : d.angles) *os << " turned (" << a.x << "," << a.y << "," << a.z << ")";
   if (!d.cells.empty()) *os << " cells";
   for (const auto& c : d.cells) *os << " '" << c << "'";
 }
@@ -184,6 +232,7 @@ UnitHarness::UnitHarness(UnitRow row) : row_(std::move(row)) {
   HarnessOptions options;
   if (!row_.content.empty()) options.contentRoot = GameHarness::TestContentRoot() / row_.content;
   game_ = std::make_unique<GameHarness>(std::move(options));
+  if (row_.prepare) row_.prepare();
   TimelineFake::harness = this;
   App::soundOn = Const::Sound::SOUND_ON;
   App::effectVolume = 0.8f;
@@ -239,8 +288,9 @@ engine::Object* UnitHarness::AddPart(engine::Object& anchor, const std::string& 
   if (at->GetComponent<engine::Renderer>() != nullptr) return at;  // named twice
   auto* renderer = at->AddComponent<engine::MeshRenderer>();
   renderer->material().SetColor(engine::ToColor(kAuthoredColor));
-  const float i = static_cast<float>(parts_.size());
-  at->transform().SetLocalPosition({0.3f * i, 0.2f, 1.0f});
+  const std::size_t n = parts_.size();
+  const float i = static_cast<float>(n);
+  at->transform().SetLocalPosition(n < row_.positions.size() ? row_.positions[n] : glm::vec3(0.3f * i, 0.2f, 1.0f));
   parts_.push_back(RoomPart{path, at, at->transform().localPosition(), at->transform().localRotation(),
                             at->transform().localScale()});
   return at;
@@ -258,12 +308,14 @@ void UnitHarness::BuildRoom(const engine::Json& settings) {
     anchor = game_->world().CreateObject(kRoomGroup, anchor);
     anchor->SetTag(tag->get<std::string>());
   }
+  // The shared prefix goes before every path and is no part itself.
+  const std::string prefix = settings.value("m_ObjKyotsuPass", std::string());
   for (const auto& [key, value] : settings.items()) {
-    if (!key.ends_with("Pass")) continue;
-    if (value.is_string() && !value.get<std::string>().empty()) AddPart(*anchor, value.get<std::string>());
+    if ((!key.ends_with("Pass") && !key.ends_with("Path")) || key == "m_ObjKyotsuPass") continue;
+    if (value.is_string() && !value.get<std::string>().empty()) AddPart(*anchor, prefix + value.get<std::string>());
     if (value.is_array()) {
       for (const auto& path : value) {
-        if (path.is_string() && !path.get<std::string>().empty()) AddPart(*anchor, path.get<std::string>());
+        if (path.is_string() && !path.get<std::string>().empty()) AddPart(*anchor, prefix + path.get<std::string>());
       }
     }
   }
@@ -279,7 +331,7 @@ engine::Json UnitHarness::UnitDocument(const engine::Json& settings, const std::
     buttons.push_back(Button(row_.handlers[i], -420.0f + static_cast<float>(i % 8) * 110.0f,
                              300.0f - static_cast<float>(i / 8) * 110.0f, target));
   }
-  buttons.push_back(Button("OKButton", 0, -500, target));
+  if (row_.ok) buttons.push_back(Button("OKButton", 0, -500, target));
   engine::Json children = {{{"name", "GrpButtonObj"}, {"rect", FullRect()}, {"children", buttons}}};
   if (row_.dots > 0) {
     engine::Json dots = engine::Json::array();
@@ -296,6 +348,7 @@ engine::Json UnitHarness::UnitDocument(const engine::Json& settings, const std::
     if (i == 0 && row_.cells > 0) group["children"] = Cells(g, row_.cells);
     children.push_back(group);
   }
+  for (const auto& path : row_.images) AddImage(children, path);
   return {{"name", name}, {"tag", "UnitShikake"}, {"rect", FullRect()}, {"components", components},
           {"children", children}};
 }
@@ -386,15 +439,27 @@ engine::Color32 UnitHarness::color(const engine::Object* p) const {
 
 Display UnitHarness::display() const {
   Display d;
-  for (const auto& p : parts_) d.parts.push_back(color(p.object.get()));
-  if (row_.turns) {
-    for (const auto& p : parts_) d.angles.push_back(p.object ? p.object->transform().localEulerAngles() : glm::vec3(0));
+  for (const auto& p : parts_) {
+    d.parts.push_back(color(p.object.get()));
+    const engine::Object* o = p.object.get();
+    d.poses.push_back(o ? Pose{o->transform().localPosition(), o->transform().localRotation()} : Pose{});
   }
   const engine::Object* u = unit();
-  const engine::Object* cells = u && !row_.groups.empty() ? u->Find(row_.groups.front()) : nullptr;
+  const engine::Object* cells = u && row_.cells > 0 && !row_.groups.empty() ? u->Find(row_.groups.front()) : nullptr;
   for (const engine::Object* cell : cells ? cells->Children() : std::vector<engine::Object*>{}) {
     if (const auto* text = cell->GetComponent<engine::Text>()) d.cells.push_back(text->text());
     else if (const auto* image = cell->GetComponent<engine::Image>()) d.cells.push_back(image->sprite().name);
+  }
+  for (const auto& path : row_.images) {
+    const engine::Object* o = u ? u->Find(path) : nullptr;
+    if (o == nullptr) {
+      d.images.push_back("none");
+      continue;
+    }
+    const auto* image = o->GetComponent<engine::Image>();
+    const float z = engine::NormalizeAngle(std::round(o->transform().localEulerAngles().z));
+    d.images.push_back(std::string(o->activeSelf() ? "on " : "off ") + (image ? image->sprite().name : "-") +
+                       " z=" + std::to_string(static_cast<int>(z) % 360));
   }
   const engine::Object* guide = u ? u->Find("GuideObj") : nullptr;
   d.guideShown = guide != nullptr && guide->activeSelf();

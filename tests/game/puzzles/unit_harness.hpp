@@ -50,7 +50,7 @@ struct UnitRow {
   Records records = Records::Tap;
   double animation = 0;  // seconds a press animates (0: none)
   Busy busy = Busy::None;
-  bool turns = false;  // a press turns a room part (a dial), holding the move lock meanwhile
+  bool turns = false;  // a press turns a room part (a dial, a hand), holding the move lock until it ends
   Reset reset = Reset::Entry;
   std::string key = {};  // the kept entry's key (keeping classes only)
   std::string keySetting = {};  // the setting that changes the key, where the class has one
@@ -70,6 +70,12 @@ struct UnitRow {
   bool ownPlayer = false;           // plays a sound player of its own instead of a press sound
   bool offOnDestroy = false;        // its room parts go off when the screen is left
   engine::Json freshColor = nullptr;  // the colour of every part after creation, when not m_OffColor
+  bool lockAtCreation = false;      // "DispLockImage"(true) already at creation
+  bool buttonsShown = false;        // "GrpButtonObj" as authored (shown) from creation on
+  bool ok = true;                   // an OK button; without one the unit solves itself
+  bool moves = false;               // a press leaves room parts in a new pose, which a new unit keeps
+  std::vector<std::string> images = {};  // UI images below the unit ("GrpZukei/Image1", ...)
+  std::vector<glm::vec3> positions = {};  // the room parts' authored positions, in part order
   std::string answer = {};               // the answer's setting name
   bool emptyAnswerSolves = true;    // an answer of length 0 is accepted
   engine::Json settings = engine::Json::object();  // paths, answer, colours, ...
@@ -78,6 +84,7 @@ struct UnitRow {
   void (*registerType)(engine::Registry&) = nullptr;  // registers a class made for a test
   engine::Json room = engine::Json::array();  // components of the object tagged `RoomController`
   std::string content = {};  // the folder of tests/content its content comes from ("": the game's)
+  void (*prepare)() = nullptr;  // game state set before the unit is first created
   // A class that finds its room parts by itself: more of the room, made below the object tagged
   // `RoomController` first (a gimmick it talks to), and the parts at these paths below it.
   engine::Json roomChildren = nullptr;
@@ -85,6 +92,9 @@ struct UnitRow {
 };
 
 std::string RowName(const ::testing::TestParamInfo<UnitRow>& info);
+// Whether registered class `type` has each setting or message of `has` and none of `lacks`.
+::testing::AssertionResult HasNames(std::string_view type, const std::vector<std::string>& has,
+                                    const std::vector<std::string>& lacks);
 void PrintTo(const UnitRow& row, std::ostream* os);
 
 // Row helpers.
@@ -129,15 +139,24 @@ struct RoomPart {
   glm::vec3 scale{1.0f};
 };
 
-// What a unit shows: its parts' colours (and angles, where they turn), its dots' colours and
-// scales, its guide shown, its cells' texts or pictures.
+// Where a room part stands: local position and rotation, equal within rounding.
+struct Pose {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1, 0, 0, 0};
+  bool operator==(const Pose& o) const;
+};
+
+// What a unit shows: its parts' colours and poses (the angles of parts that turn among them),
+// its dots' colours and scales, its guide shown, its first group's cells' texts or pictures,
+// and its row's images ("on Item/item01 z=90": shown, picture, turn about z).
 struct Display {
   std::vector<engine::Color32> parts;
-  std::vector<glm::vec3> angles;
+  std::vector<Pose> poses;
   std::vector<engine::Color32> dots;
   std::vector<float> dotScales;
   bool guideShown = false;
   std::vector<std::string> cells;
+  std::vector<std::string> images;
   bool operator==(const Display&) const = default;
 };
 void PrintTo(const Display& d, std::ostream* os);
