@@ -46,13 +46,16 @@ struct AnimatedTemplate {
 
 class AreaContentTest : public StageTest {
  protected:
-  void ExpectScreensEnterClean(const std::vector<int>& screens) {
+  // `passOn`: screens whose entry moves on to another at once.
+  void ExpectScreensEnterClean(const std::vector<int>& screens, const std::set<int>& passOn = {}) {
     for (int screen : screens) {
       SCOPED_TRACE(screen);
       ASSERT_FALSE(ScreenDoc(screen).is_discarded());
       ASSERT_TRUE(h->Send("PanelWall", "OnScreenButton", screen));
       h->Frames(2);
-      EXPECT_NE(Live("PanelWall/PanelWallCanvas/Screen" + std::to_string(screen)), nullptr);
+      if (!passOn.contains(screen)) {
+        EXPECT_NE(Live("PanelWall/PanelWallCanvas/Screen" + std::to_string(screen)), nullptr);
+      }
       ApplicationController::eventInfo.fill(false);  // each entered as if first
     }
     EXPECT_TRUE(h->LogLines("camera table: no row").empty()) << h->LogLines("camera table: no row").front();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/render.hpp"
+#include "game/room/hiraki_controller.hpp"
 #include "game/stage/hall.hpp"
 #include "tests/game/stage/stage_fixture.hpp"
 
@@ -375,6 +376,35 @@ TEST_F(HallTest, TheClockTakesItsFourTurns) {
     EXPECT_EQ(h->event(121), c.opens);
     if (c.opens) ExpectScreenAt(1.0, 921);
   }
+}
+
+// The stone blocks on 660 as the content places them: the heights 0, 1, 1, 3, 2 pass only once
+// the carving's clue (112) is seen; then the sliders stand at those heights, the slot's door
+// tagged `Hiraki9` opens and the tablet's screen follows.
+TEST_F(HallTest, TheStoneBlocksOpenTheirSlotOnceTheClueIsSeen) {
+  Rebuild({});
+  Enter(660);
+  h->Advance(1.0);
+  for (const auto& [button, taps] : std::vector<std::pair<int, int>>{{2, 1}, {3, 1}, {4, 3}, {5, 2}}) {
+    for (int i = 0; i < taps; ++i) {
+      ASSERT_TRUE(TapOnScreen("UnitShikake/GrpButtonObj/Button" + std::to_string(button)));
+      h->Advance(0.25);
+    }
+  }
+  ASSERT_TRUE(TapOnScreen("UnitShikake/GrpButtonObj/OKButton"));
+  EXPECT_FALSE(h->event(113));
+  App::eventInfo[112] = true;
+  ASSERT_TRUE(TapOnScreen("UnitShikake/GrpButtonObj/OKButton"));
+  EXPECT_TRUE(h->event(113));
+  engine::Object* door = h->FindWithTag("Hiraki9");
+  const float heights[] = {-0.319579f, -0.549179f, -0.549179f, -1.008379f, -0.778779f};
+  for (int k = 0; k < 5; ++k) {
+    const engine::Object* slider = door->Find("q47_dokutsu_shikake_takasa5_slider" + std::to_string(k + 1));
+    EXPECT_NEAR(slider->transform().localPosition().y, heights[k], 1e-5f) << k;
+  }
+  EXPECT_TRUE(door->GetComponent<HirakiController>()->m_OnOpen);
+  ExpectScreenAt(1.0, 662);
+  EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
 }
 
 // A missing template is logged naming the setting; the row still rises and moves on.
