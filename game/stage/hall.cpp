@@ -80,6 +80,17 @@ bool Below(const engine::Object* o, const engine::Object* ancestor) {
   return false;
 }
 
+// Plays the set sound and shows piece `k` of `pieces`; a number out of range is logged.
+template <std::size_t N>
+void ShowSetPiece(const engine::Behaviour& who, const std::array<engine::Ref, N>& pieces, int k, const char* what) {
+  PlayRoomSound(who, "PlaySetItemSound");
+  if (k < 0 || k >= static_cast<int>(N)) {
+    StageFault(who, std::string("no ") + what + " " + std::to_string(k));
+    return;
+  }
+  Show(pieces[static_cast<std::size_t>(k)], true);
+}
+
 }  // namespace
 
 void Q47ShikakeHiroma::Describe(engine::TypeInfo<Q47ShikakeHiroma>& t) {
@@ -159,23 +170,9 @@ void Q47ShikakeHiroma::InitProc() {
   DeleteCharaNezumi();
 }
 
-void Q47ShikakeHiroma::DispSetItemJewel(int socket) {
-  PlayRoomSound(*this, "PlaySetItemSound");
-  if (socket < 0 || socket >= static_cast<int>(kJewels)) {
-    StageFault(*this, "no jewel socket " + std::to_string(socket));
-    return;
-  }
-  Show(m_SetItemJewelObj[static_cast<std::size_t>(socket)], true);
-}
+void Q47ShikakeHiroma::DispSetItemJewel(int socket) { ShowSetPiece(*this, m_SetItemJewelObj, socket, "jewel socket"); }
 
-void Q47ShikakeHiroma::DispSetItemSekiban(int tablet) {
-  PlayRoomSound(*this, "PlaySetItemSound");
-  if (tablet < 0 || tablet >= static_cast<int>(kTablets)) {
-    StageFault(*this, "no tablet place " + std::to_string(tablet));
-    return;
-  }
-  Show(m_SetItemSekibanObj[static_cast<std::size_t>(tablet)], true);
-}
+void Q47ShikakeHiroma::DispSetItemSekiban(int tablet) { ShowSetPiece(*this, m_SetItemSekibanObj, tablet, "tablet place"); }
 
 void Q47ShikakeHiroma::DetekuruSekibanSekihi() {
   PlayRoomSound(*this, "PlayDetekuruSekihiSound");
@@ -327,20 +324,17 @@ void Q47ShikakeHiroma::TondeikuTakarabakoDai() {
 void Q47ShikakeHiroma::NokoriKaidanOtiru() { StartCoroutine(LastSteps()); }
 
 engine::Co Q47ShikakeHiroma::LastSteps() {
-  FallStep(5, 6.0f);
-  co_await engine::Wait(0.5);
-  FallStep(1, 6.0f);
-  GoToScreen(*this, 962);
-  co_await engine::Wait(0.5);
-  FallStep(3, 6.0f);
-  co_await engine::Wait(0.5);
-  FallStep(0, 6.0f);
-  co_await engine::Wait(0.5);
-  FallStep(6, 6.0f);
-  co_await engine::Wait(0.3);
-  FallStep(8, 6.0f);
-  co_await engine::Wait(0.3);
-  FallStep(7, 6.0f);
+  static constexpr struct {
+    double at;
+    std::size_t step;
+  } kFalls[] = {{0.0, 5}, {0.5, 1}, {1.0, 3}, {1.5, 0}, {2.0, 6}, {2.3, 8}, {2.6, 7}};
+  double now = 0.0;
+  for (const auto& fall : kFalls) {
+    if (fall.at > now) co_await engine::Wait(fall.at - now);
+    now = fall.at;
+    FallStep(fall.step, 6.0f);
+    if (fall.step == 1) GoToScreen(*this, 962);
+  }
   DestroyStep(9);
   DispNezumiAndHikoki();
   co_await engine::Wait(1.0);
