@@ -156,7 +156,7 @@ void SaveFlags(const char* where, std::string_view key, const std::array<bool, N
 }
 
 // One decimal digit per item state, in item order.
-std::string ItemInfoText() {
+std::string EncodeItemInfo() {
   const auto& itemInfo = ApplicationController::itemInfo;
   std::string text(itemInfo.size(), '0');
   for (std::size_t i = 0; i < itemInfo.size(); ++i) {
@@ -181,6 +181,9 @@ char Digit(int value, const char* field) {
 }
 
 }  // namespace
+
+std::string ApplicationController::EventInfoText() { return EncodeFlags(eventInfo); }
+std::string ApplicationController::ItemInfoText() { return EncodeItemInfo(); }
 
 void ApplicationController::Describe(engine::TypeInfo<ApplicationController>& t) {
   t.Setting("setVersionNo", &ApplicationController::setVersionNo);

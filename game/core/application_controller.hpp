@@ -126,6 +126,9 @@ class ApplicationController : public engine::Behaviour {
   // an absent key gives its default, a malformed one is read position by position as far as it
   // can be, each fault logged as a warning naming the key.
   static void LoadProgress(const engine::Store& store, const ProgressKeys& keys);
+  // The saved encodings of "EventInfo" (a "1" or "0" per event) and "ItemInfo" (a digit per item).
+  static std::string EventInfoText();
+  static std::string ItemInfoText();
   // The progress under the keys, in the order above, each in its saved encoding; no save.
   static void WriteProgress(engine::Store& store, const ProgressKeys& keys);
   static void NoSaveGameDataInit();

@@ -6,7 +6,6 @@ void RegisterStandIns(engine::Registry& registry) {
   registry.Add<LoggingStandIn<PanelWallStandInMessages>>("PanelWallStandIn");
   registry.Add<LoggingStandIn<RoomControllerStandInMessages>>("RoomControllerStandIn");
   registry.Add<LoggingStandIn<GameControllerStandInMessages>>("GameControllerStandIn");
-  registry.Add<LoggingStandIn<TestSkipBoardStandInMessages>>("TestSkipBoardStandIn");
 }
 
 }  // namespace game

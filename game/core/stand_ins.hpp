@@ -46,10 +46,6 @@ struct GameControllerStandInMessages {
   static constexpr const char* kName = "GameController";
   static constexpr std::array<const char*, 3> kMessages{"GameStart", "StopMusic", "MoveGameClear"};
 };
-struct TestSkipBoardStandInMessages {
-  static constexpr const char* kName = "TestSkipBoard";
-  static constexpr std::array<const char*, 1> kMessages{"DispTestSkipBoard"};
-};
 
 void RegisterStandIns(engine::Registry& registry);
 

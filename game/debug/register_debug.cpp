@@ -5,6 +5,7 @@
 #include "game/debug/debug_sheet_controller.hpp"
 #include "game/debug/debug_snapshot.hpp"
 #include "game/debug/debug_ui_obj.hpp"
+#include "game/debug/test_skip_board.hpp"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterDebug(engine::Registry& registry) {
   registry.Add<DebugColorForButton>("DebugColorForButton");
   registry.Add<DebugUIObj>("DebugUIObj");
   registry.Add<DebugSheetController>("DebugSheetController");
+  registry.Add<TestSkipBoard>("TestSkipBoard");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/hints/hint_button.hpp"
 #include "game/hints/hint_controller.hpp"
 #include "game/hints/hint_page.hpp"
+#include "game/hints/posed_views.hpp"
 #include "game/hints/view_base.hpp"
 #include "game/hints/view_board.hpp"
 #include "game/hints/view_parts.hpp"
@@ -28,6 +29,7 @@ void RegisterHints(engine::Registry& registry) {
   registry.Add<SampleHintBase>("SampleHintBase");
   registry.Add<SampleAnswerBase>("SampleAnswerBase");
   registry.Add<SampleAnswerDial>("SampleAnswerDial");
+  RegisterPosedViews(registry);
 }
 
 }  // namespace game

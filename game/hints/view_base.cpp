@@ -57,7 +57,7 @@ void ViewBase::Describe(engine::TypeInfo<ViewBase>& t) {
 
 std::string ViewBase::Label() const { return std::string(Kind()) + " '" + gameObject().name() + "'"; }
 
-std::string ViewBase::MissingPart() const {
+std::string ViewBase::MissingPart() {
   if (m_ScreenNo.empty()) return "it has no pages (m_ScreenNo is empty)";
   for (std::size_t k = 1; k <= m_ScreenNo.size(); ++k) {
     const std::string name = Numbered("Page", static_cast<int>(k));
@@ -65,7 +65,8 @@ std::string ViewBase::MissingPart() const {
     if (page == nullptr) return "no child '" + name + "'";
     if (page->GetComponent<HintPage>() == nullptr) return "'" + name + "' has no HintPage";
   }
-  return MissingButton();
+  if (std::string missing = MissingButton(); !missing.empty()) return missing;
+  return FindRoomObjects();
 }
 
 std::string ViewBase::MissingButton() const {

@@ -37,9 +37,9 @@ class ViewBase : public engine::Behaviour {
   void SetRestoreGameObject();
   void DispPage(int pageNo);
 
-  // What the template lacks for the view to run (its pages, buttons or item background), or
-  // empty when it is complete.
-  std::string MissingPart() const;
+  // What the template lacks for the view to run (its pages, buttons or item background) or, for a
+  // view posed in code, what the room lacks; empty when it is complete.
+  std::string MissingPart();
   // "hint view 'Hint5'", for messages.
   std::string Label() const;
 
@@ -48,6 +48,8 @@ class ViewBase : public engine::Behaviour {
   virtual void BackUpGameObjectState() {}
   virtual void SetObjectState() {}
   virtual void RestoreGameObject() {}
+  // Finds the room objects the view poses in code; names the first one missing.
+  virtual std::string FindRoomObjects() { return {}; }
 
   // Settings of the view content.
   std::vector<int> m_ScreenNo{0, 0};  // one screen per page

@@ -63,6 +63,7 @@ void UIController::Describe(engine::TypeInfo<UIController>& t) {
   t.Message("DispAnswerBoard", &UIController::DispAnswerBoard);
   t.Message("DispZoomItemBoard", &UIController::DispZoomItemBoard);
   t.Message("CheckDeleteZoomBoard", &UIController::CheckDeleteZoomBoard);
+  t.Message("DispTestSkipBoard", &UIController::DispTestSkipBoard);
   t.Message("DispDebugUI", &UIController::DispDebugUI);
   t.Message("DispGameClear", &UIController::DispGameClear);
   t.Message("FadeOutFlashImage", &UIController::FadeOutFlashImage);

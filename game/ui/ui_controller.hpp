@@ -60,6 +60,9 @@ class UIController : public engine::Behaviour {
   void DispZoomItemBoard(const ZoomItemInfo& info);
   void CheckDeleteZoomBoard();
 
+  // The tester's skip board: a new one on every call.
+  void DispTestSkipBoard() { CreateBoard(m_TestSkipBoardPrefab, "skip"); }
+
   // The debug overlay (frame rate and screen number), made once, at start-up in debug mode.
   void DispDebugUI();
 

@@ -1,6 +1,7 @@
 // The game's own hint and answer views: one of each for every number the hint choice can give,
-// each complete (its pages, buttons and item background), offering the answer, and with the
-// page counts that the views posed in code need.
+// each complete (its pages, buttons and item background, and for a view posed in code the room
+// objects it poses in the main scene), offering the answer, and with the page counts that the
+// views posed in code need.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@ namespace {
 
 TEST(ShippedViewsTest, EveryHintNumberHasACompleteHintAndAnswer) {
   test::GameHarness h;
+  ASSERT_TRUE(h.Boot());  // the room the posed views pose
   HintController choice;
   std::set<int> numbers(choice.m_HintJunbanNo.begin(), choice.m_HintJunbanNo.end());
   numbers.insert({0, 115, 116, 117});

@@ -1,0 +1,345 @@
+// The views that pose the room in code, on the game's main scene: every one puts back exactly
+// what it touched whatever pages were shown; paging back undoes the later step; the stone door's
+// answer only sends the door its messages; a view whose room objects are missing cannot be shown.
+// The beach's views pose the scene's own objects; for the others the test adds the objects they
+// name (at odd poses and colours, so that a missed restore shows).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/engine.hpp"
+#include "engine/render/render.hpp"
+#include "engine/scene/color.hpp"
+#include "game/core/application_controller.hpp"
+#include "game/hints/posed_views.hpp"
+#include "game/hints/view_base.hpp"
+#include "tests/game/harness.hpp"
+
+namespace game {
+namespace {
+
+using test::GameHarness;
+
+// A room object a view needs: its path below the object tagged `RoomController`, or below the
+// object tagged `tag`; `count` numbered objects path + 1 .. count when count > 0.
+struct RoomPart {
+  const char* path;
+  int count = 0;
+  bool renderer = false;
+  bool shown = true;
+  const char* tag = nullptr;
+};
+
+struct PosedCase {
+  const char* view;  // its template
+  const char* type;  // its component
+  std::vector<RoomPart> room;  // added by the test; empty: the scene's own
+};
+
+const std::vector<PosedCase>& Cases() {
+  static const std::vector<PosedCase> cases = {
+      {"Hint/Hint9", "Q47Hint9", {}},
+      {"Answer/Answer9", "Q47Answer9", {}},
+      {"Answer/Answer20", "Q47Answer20", {}},
+      {"Hint/Hint98", "Q47Hint98", {{"ShikakeObj/ShikakeDokutsu/q47_dokutsu_shikake_suji_box_uchi_futa"}}},
+      {"Answer/Answer35", "Q47Answer35", {{"ShikakeObj/ShikakeKinoko/q47_takasa_kinoko", 6}}},
+      {"Answer/Answer46", "Q47Answer46", {{"ShikakeObj/ShikakeToriOkimono/q47_tori_okimono_daiza_futa/q47_tori_okimono", 4}}},
+      {"Answer/Answer49", "Q47Answer49", {{"ShikakeObj/ShikakeDokutsuGate/q47_dokutsu_gate_dial", 6}}},
+      {"Answer/Answer69",
+       "Q47Answer69",
+       {{"q47_dokutsu_tetsu_goshi_door_dial_GRP", 0, false, true, "Hiraki7"},
+        {"ShikakeObj/ShikakeTetsuGoshi/q47_dokutsu_tetsu_goshi_door_dial", 0, false, false},
+        {"ShikakeObj/ShikakeTetsuGoshi/q47_dokutsu_tetsu_goshi_door_dial/q47_dokutsu_tetsu_goshi_door_dial", 7}}},
+      {"Answer/Answer96",
+       "Q47Answer96",
+       {{"ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_buttonGrp"},
+        {"ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_button", 0, false, false},
+        {"ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_button/q47_dokutsu_neko_button", 6, true}}},
+      {"Answer/Answer113", "Q47Answer113", {{"q47_dokutsu_shikake_takasa5_slider", 5, false, true, "Hiraki9"}}},
+      {"Answer/Answer116", "Q47Answer116", {{"ShikakeObj/ShikakeDokutsuTobira"}}},
+      {"Answer/Answer121", "Q47Answer121", {{"ShikakeObj/ShikakeHiroma/q47_hiroma_tokeiban_sekihi_hari"}}},
+  };
+  return cases;
+}
+
+// What a view may touch of one object.
+struct Pose {
+  glm::vec3 position;
+  glm::quat rotation;
+  bool shown;
+  bool hasColor;
+  engine::Color32 color;
+};
+
+struct DoorMessages {
+  static constexpr std::array<const char*, 6> kMessages{"StartHint",           "SetKaitoDial1ForHint", "SetKaitoDial2ForHint",
+                                                        "SetKaitoDial3ForHint", "SetKaitoDial4ForHint", "EndHint"};
+};
+using DoorRecorder = test::Recorder<DoorMessages>;
+
+class PosedViewsTest : public ::testing::Test {
+ protected:
+  PosedViewsTest() { DoorRecorder::journal = &journal; }
+  ~PosedViewsTest() override {
+    h.reset();
+    DoorRecorder::journal = nullptr;
+  }
+  void SetUp() override {
+    h = std::make_unique<GameHarness>();
+    ASSERT_TRUE(h->Boot());
+    ASSERT_TRUE(h->Tap("CanvasUI/TitleUIObj/TitleUIDynamicCanvas/TitleButtonObj/StartButton").fired);
+    h->Advance(0.25);
+    room = h->FindWithTag("RoomController");
+    ASSERT_NE(room, nullptr);
+  }
+
+  // The object at `path` below `base`, made (with its parents) when missing.
+  engine::Object* Ensure(engine::Object* base, const std::string& path) {
+    engine::Object* at = base;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+      const std::size_t slash = std::min(path.find('/', from), path.size());
+      const std::string name = path.substr(from, slash - from);
+      engine::Object* next = at->Find(name);
+      at = next ? next : h->world().CreateObject(name, at);
+      from = slash + 1;
+    }
+    return at;
+  }
+  void AddRoom(const std::vector<RoomPart>& parts) {
+    int odd = 0;
+    for (const RoomPart& part : parts) {
+      engine::Object* base = room;
+      if (part.tag != nullptr) {
+        base = h->FindWithTag(part.tag);
+        if (base == nullptr) {
+          base = h->world().CreateObject(std::string(part.tag) + "Door", room);
+          base->SetTag(part.tag);
+        }
+      }
+      std::vector<std::string> paths;
+      if (part.count == 0) paths.push_back(part.path);
+      for (int k = 1; k <= part.count; ++k) paths.push_back(part.path + std::to_string(k));
+      for (const std::string& path : paths) {
+        engine::Object* o = Ensure(base, path);
+        ++odd;
+        o->transform().SetLocalPosition({0.1f * odd, -0.37f, 0.013f * odd});
+        o->transform().SetLocalEulerAngles({11.0f, 23.0f * odd, -7.0f});
+        o->SetActive(part.shown);
+        if (part.renderer) {
+          o->AddComponent<engine::MeshRenderer>()->material().SetColor(engine::Material::kColor,
+                                                                       {0.3f, 0.5f + 0.01f * odd, 0.71f, 1});
+        }
+      }
+    }
+  }
+  // Every object of the room, and what a view may touch of it.
+  std::map<const engine::Object*, Pose> Snapshot() const {
+    std::map<const engine::Object*, Pose> out;
+    std::vector<const engine::Object*> todo{room};
+    while (!todo.empty()) {
+      const engine::Object* o = todo.back();
+      todo.pop_back();
+      const auto* r = o->GetComponent<engine::Renderer>();
+      out[o] = {o->transform().localPosition(), o->transform().localRotation(), o->activeSelf(), r != nullptr,
+                r ? ToColor8(r->material().GetColor(engine::Material::kColor)) : engine::Color32{}};
+      for (std::size_t k = 0; k < o->childCount(); ++k) todo.push_back(o->child(k));
+    }
+    return out;
+  }
+  static void ExpectSame(const std::map<const engine::Object*, Pose>& before,
+                         const std::map<const engine::Object*, Pose>& after) {
+    ASSERT_EQ(before.size(), after.size());
+    for (const auto& [o, was] : before) {
+      const Pose& now = after.at(o);
+      const std::string name = o->name();
+      EXPECT_EQ(now.position, was.position) << name;
+      EXPECT_NEAR(std::abs(glm::dot(now.rotation, was.rotation)), 1.0f, 1e-6f) << name;  // q and -q alike
+      EXPECT_EQ(now.shown, was.shown) << name;
+      if (was.hasColor) EXPECT_TRUE(now.color == was.color) << name;
+    }
+  }
+  // The view of `c` on the room, started under a stand-in board.
+  ViewBase* Open(const PosedCase& c) {
+    engine::Json doc = *h->engine().content().Load(c.view);
+    doc["components"][0]["type"] = c.type;
+    if (std::string(c.type) == "Q47Answer96") {
+      doc["components"][0]["m_OffColor"] = engine::Json::array({255, 255, 255, 255});
+      doc["components"][0]["m_OnColor"] = engine::Json::array({240, 60, 40, 255});
+    }
+    engine::Object* stand = h->world().CreateObject("StandInBoard", h->Find("CanvasUI/PanelCanvas"));
+    engine::Object* root = h->engine().content().InstantiateJson(h->world(), doc, c.view, stand);
+    if (root == nullptr) return nullptr;
+    auto* view = root->GetComponent<ViewBase>();
+    if (view != nullptr && !view->MissingPart().empty()) return nullptr;
+    h->Frames(1);  // starts it: the back-up and the first page
+    return view;
+  }
+  static const PosedCase& Case(const char* type) {
+    return *std::find_if(Cases().begin(), Cases().end(), [type](const PosedCase& c) { return std::string(c.type) == type; });
+  }
+  glm::vec3 Angles(const std::string& path) const { return room->Find(path)->transform().localEulerAngles(); }
+  engine::Color32 ColorAt(const std::string& path) const {
+    return ToColor8(room->Find(path)->GetComponent<engine::Renderer>()->material().GetColor(engine::Material::kColor));
+  }
+
+  std::unique_ptr<GameHarness> h;
+  engine::Object* room = nullptr;
+  std::vector<std::string> journal;
+};
+
+TEST_F(PosedViewsTest, EveryViewPutsBackWhatItPosedWhateverPagesWereShown) {
+  std::mt19937 shuffle(26);
+  for (const PosedCase& c : Cases()) {
+    SCOPED_TRACE(c.view);
+    SetUp();
+    AddRoom(c.room);
+    const auto before = Snapshot();
+    ViewBase* view = Open(c);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->type().name, c.type);
+    std::vector<int> pages(static_cast<std::size_t>(view->m_PageCount));
+    for (std::size_t k = 0; k < pages.size(); ++k) pages[k] = static_cast<int>(k);
+    std::shuffle(pages.begin(), pages.end(), shuffle);
+    for (int p : pages) view->DispPage(p);
+    EXPECT_NE(Snapshot().size(), 0u);
+    view->SetRestoreGameObject();
+    ExpectSame(before, Snapshot());
+    for (const std::string& e : h->Errors()) EXPECT_EQ(e.find("restoring"), std::string::npos) << e;
+  }
+}
+
+TEST_F(PosedViewsTest, PagingBackUndoesTheLaterStep) {
+  {
+    SCOPED_TRACE("gate dials");
+    AddRoom(Case("Q47Answer49").room);
+    ViewBase* view = Open(Case("Q47Answer49"));
+    ASSERT_NE(view, nullptr);
+    const std::string dial = "ShikakeObj/ShikakeDokutsuGate/q47_dokutsu_gate_dial";
+    for (int p : {7, 8, 7}) view->DispPage(p);
+    const glm::vec3 one = Angles(dial + "1"), five = Angles(dial + "5");
+    EXPECT_NEAR(glm::length(one), 0.0f, 1e-3f);
+    EXPECT_NEAR(five.z, 270.0f, 1e-3f);  // -90, read back
+  }
+  {
+    SCOPED_TRACE("cat buttons");
+    SetUp();
+    AddRoom(Case("Q47Answer96").room);
+    ViewBase* view = Open(Case("Q47Answer96"));
+    ASSERT_NE(view, nullptr);
+    const std::string button = "ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_button/q47_dokutsu_neko_button";
+    constexpr engine::Color32 kOn{240, 60, 40, 255}, kOff{255, 255, 255, 255};
+    for (int p : {1, 2, 3, 2}) view->DispPage(p);
+    EXPECT_TRUE(ColorAt(button + "3") == kOn);
+    EXPECT_TRUE(ColorAt(button + "4") == kOff);
+    for (int p : {3, 4, 5, 6, 7}) view->DispPage(p);
+    for (int k = 1; k <= 6; ++k) EXPECT_TRUE(ColorAt(button + std::to_string(k)) == kOn) << "all lit at the end: " << k;
+  }
+}
+
+TEST_F(PosedViewsTest, GratingDialsComeBackWhenClosedOnTheFirstPage) {
+  AddRoom(Case("Q47Answer69").room);
+  const auto before = Snapshot();
+  ViewBase* view = Open(Case("Q47Answer69"));
+  ASSERT_NE(view, nullptr);
+  const std::string dials = "ShikakeObj/ShikakeTetsuGoshi/q47_dokutsu_tetsu_goshi_door_dial";
+  EXPECT_TRUE(room->Find(dials)->activeSelf());
+  EXPECT_FALSE(h->FindWithTag("Hiraki7")->Find("q47_dokutsu_tetsu_goshi_door_dial_GRP")->activeSelf());
+  EXPECT_NEAR(glm::length(Angles(dials + "/q47_dokutsu_tetsu_goshi_door_dial6")), 0.0f, 1e-3f);
+  view->SetRestoreGameObject();
+  ExpectSame(before, Snapshot());
+}
+
+TEST_F(PosedViewsTest, StoneDoorAnswerOnlyTellsTheDoor) {
+  AddRoom(Case("Q47Answer116").room);
+  room->Find("ShikakeObj/ShikakeDokutsuTobira")->AddComponent<DoorRecorder>();
+  const auto before = Snapshot();
+  ViewBase* view = Open(Case("Q47Answer116"));
+  ASSERT_NE(view, nullptr);
+  for (int p = 1; p < view->m_PageCount; ++p) view->DispPage(p);
+  view->SetRestoreGameObject();
+  const std::string door = "ShikakeDokutsuTobira: ";
+  EXPECT_EQ(journal, (std::vector<std::string>{door + "StartHint", door + "SetKaitoDial1ForHint",
+                                               door + "SetKaitoDial2ForHint", door + "SetKaitoDial3ForHint",
+                                               door + "SetKaitoDial4ForHint", door + "EndHint"}));
+  ExpectSame(before, Snapshot());
+}
+
+TEST_F(PosedViewsTest, AViewWhoseRoomObjectsAreMissingCannotBeShown) {
+  for (const PosedCase& c : Cases()) {
+    if (c.room.empty()) continue;  // the scene has them
+    SCOPED_TRACE(c.view);
+    engine::Json doc = *h->engine().content().Load(c.view);
+    doc["components"][0]["type"] = c.type;
+    engine::Object* root = h->engine().content().InstantiateJson(h->world(), doc, c.view, h->world().CreateObject("Stand"));
+    ASSERT_NE(root, nullptr);
+    const std::string missing = root->GetComponent<ViewBase>()->MissingPart();
+    EXPECT_EQ(missing.rfind("no ", 0), 0u) << missing;
+    h->world().Destroy(root);
+  }
+  // Through the board: a content error, and the board closes.
+  room->Find("ShikakeObj/ShikakeSunahama/q47_beach_ball")->SetParent(nullptr, false);
+  ApplicationController::hintNo = 9;
+  ASSERT_TRUE(h->Send("UIController", "DispAnswerBoard"));
+  h->Frames(2);
+  EXPECT_EQ(h->FindWithTag("AnswerBoard"), nullptr);
+  EXPECT_TRUE(h->LogContains("no 'ShikakeObj/ShikakeSunahama/q47_beach_ball' below the object tagged 'RoomController'"));
+}
+
+TEST_F(PosedViewsTest, BeachAnswersShowWhatTheBeachAccepts) {
+  // The cooler box lock's answer and lit colour, from its screen.
+  engine::Json unit;
+  std::function<void(const engine::Json&)> find = [&](const engine::Json& o) {
+    for (const auto& c : o.value("components", engine::Json::array())) {
+      if (c.value("type", "") == "Q47ShikakeCoolerBoxScreen") unit = c;
+    }
+    for (const auto& child : o.value("children", engine::Json::array())) find(child);
+  };
+  find(*h->engine().content().Load("Screen/Screen191"));
+  ASSERT_TRUE(unit.contains("m_Kaito"));
+  const auto lit = unit["m_OnColor"].get<std::vector<int>>();
+  // The ball turned twice and the ring three times, as a player does.
+  engine::Object* beach = room->Find("ShikakeObj/ShikakeSunahama");
+  for (const char* turn : {"TurnBeachBall", "TurnBeachBall", "TurnUkiwa", "TurnUkiwa", "TurnUkiwa"}) {
+    h->world().Send(beach, turn);
+    h->Advance(1);
+  }
+  const glm::quat ball = beach->Find("q47_beach_ball")->transform().localRotation();
+  const glm::quat ring = beach->Find("q47_ukiwa")->transform().localRotation();
+  h->world().Send(beach, "InitProc");
+
+  ViewBase* view = Open(Case("Q47Answer20"));
+  ASSERT_NE(view, nullptr);
+  const std::string buttons = "ShikakeObj/ShikakeSunahama/q47_coolerbox_button/q47_coolerbox_button";
+  for (std::size_t k = 0; k < unit["m_Kaito"].size(); ++k) {
+    const engine::Color32 c = ColorAt(buttons + std::to_string(k + 1));
+    const bool on = c.r == lit[0] && c.g == lit[1] && c.b == lit[2] && c.a == lit[3];
+    EXPECT_EQ(on, unit["m_Kaito"][k].get<int>() == 1) << "button " << k + 1;
+  }
+  EXPECT_NEAR(std::abs(glm::dot(beach->Find("q47_ukiwa")->transform().localRotation(), ring)), 1.0f, 1e-5f);
+  view->SetRestoreGameObject();
+  view = Open(Case("Q47Hint9"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_NEAR(std::abs(glm::dot(beach->Find("q47_beach_ball")->transform().localRotation(), ball)), 1.0f, 1e-5f);
+}
+
+TEST(PosedColoursTest, EightBitsRoundHalvesToEven) {
+  // 0.5 / 255 .. : exact halves land on even numbers, clamped outside 0..1.
+  const engine::Color32 c = ToColor8({2.5f / 255.0f, 3.5f / 255.0f, -0.2f, 1.7f});
+  EXPECT_EQ(c.r, 2);
+  EXPECT_EQ(c.g, 4);
+  EXPECT_EQ(c.b, 0);
+  EXPECT_EQ(c.a, 255);
+}
+
+}  // namespace
+}  // namespace game
