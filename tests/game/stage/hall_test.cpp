@@ -11,6 +11,7 @@
 #include "engine/render/render.hpp"
 #include "game/room/hiraki_controller.hpp"
 #include "game/stage/hall.hpp"
+#include "game/ui/ui_controller.hpp"
 #include "tests/game/stage/stage_fixture.hpp"
 
 namespace game {
@@ -25,9 +26,8 @@ constexpr double kLate = 0.1;  // a screen comes a few frames after the step tha
 const glm::vec3 kStand{-25.33841f, 16.18f, 46.69186f};
 
 struct HallMessages {
-  static constexpr std::array<const char*, 6> kMessages{"PlaySetItemSound", "PlayDetekuruSekihiSound",
-                                                        "PlaySonicBombSound", "UnlockLockImage", "DispLockImage",
-                                                        "DispGameClear"};
+  static constexpr std::array<const char*, 5> kMessages{"PlaySetItemSound", "PlayDetekuruSekihiSound",
+                                                        "PlaySonicBombSound", "UnlockLockImage", "DispGameClear"};
 };
 using Journal = test::Recorder<HallMessages>;
 
@@ -167,8 +167,10 @@ TEST_F(HallTest, TheSocketsAndTheTabletsPlacesTakeTheirItems) {
     Rebuild(f.before);
     for (int item : f.items) Hold(item);
     Hold(1);  // the axe, for a wrong item
+    journal.clear();
     Enter(f.screen);
     h->Advance(1.0);
+    EXPECT_TRUE(h->FindWithTag("UIController")->GetComponent<UIController>()->m_LockImageObj->activeSelf());
     const std::size_t n = f.items.size();
     auto tap = [&](std::size_t k) { return TapOnScreen(std::string(f.closeUp) + "/" + f.button + std::to_string(k + 1)); };
     for (std::size_t k = 0; k < n; ++k) {
