@@ -64,6 +64,12 @@ void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& eule
   o->transform().SetLocalEulerAngles(euler);
 }
 
+std::string ScenePath(const engine::Object& o) {
+  std::string path = o.name();
+  for (const engine::Object* p = o.parent(); p != nullptr; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
 engine::Animator* OwnAnimator(const engine::Behaviour& who) {
   auto* animator = who.gameObject().GetComponent<engine::Animator>();
   if (animator == nullptr) StageFault(who, "no Animator on its own object");

@@ -31,6 +31,8 @@ struct OwnedFn {
   }
 };
 using OwnedCallback = OwnedFn<>;
+// The same with a verdict (true: solved).
+using OwnedVerdict = OwnedFn<bool>;
 
 // "Q47CharaKame on 'CharaKame'" plus the text, as an error line.
 void StageFault(const engine::Behaviour& who, const std::string& text);
@@ -54,6 +56,9 @@ void Show(const engine::Ref& part, bool shown);
 void Remove(engine::World& world, engine::Ref& o);
 // Local pose of an object at the scene root; nothing for a missing one.
 void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& euler);
+
+// The object's path from its scene root ("RoomController/ShikakeObj/ShikakeDokutsu").
+std::string ScenePath(const engine::Object& o);
 
 // The animator on the component's own object, or null (logged).
 engine::Animator* OwnAnimator(const engine::Behaviour& who);
