@@ -111,6 +111,8 @@ std::string Terminal::Help() {
          "  list                      what is on show (active objects) and what can be tapped\n"
          "  tap PATH                  tap the centre of the object at PATH (from a scene root)\n"
          "  tap X Y                   tap the screen point (pixels, origin bottom left)\n"
+         "  drag PATH DX DY           press the centre of the object at PATH, move by DX DY pixels, let go\n"
+         "  drag X Y DX DY            the same from a screen point (a scroll view or a slider follows)\n"
          "  send TAG MESSAGE [ARG]    send MESSAGE to the first object tagged TAG (ARG: int, float, true/false or text)\n"
          "  advance SECONDS           run the game for SECONDS of game time\n"
          "  frames N                  run N frames\n"
@@ -140,6 +142,7 @@ CommandResult Terminal::Run(std::string_view line) {
   if (cmd == "frames") return Frames(args);
   if (cmd == "log") return ShowLog(args);
   if (cmd == "tap") return Tap(args);
+  if (cmd == "drag") return Drag(args);
   if (cmd == "shot") return Shot(args);
   if (cmd == "consent") return Consent(args);
   if (cmd == "expect") return Expect(args, RestAfterTwoWords(line));
@@ -230,6 +233,35 @@ CommandResult Terminal::Tap(const std::vector<std::string>& args) {
   const std::string target = engine::ObjectPath(*result.target);
   if (!result.handler) return {true, "the tap landed on " + target + " and was swallowed"};
   return {true, "tapped " + engine::ObjectPath(*result.handler) + (result.fired ? "" : " (nothing fired)")};
+}
+
+CommandResult Terminal::Drag(const std::vector<std::string>& args) {
+  if (args.size() != 3 && args.size() != 4) return Fail("usage: drag PATH DX DY | drag X Y DX DY");
+  if (engine_.consent().formShown()) return Fail("the consent form is on show (consent dismiss)");
+  glm::vec2 from(0.0f);
+  glm::vec2 by(0.0f);
+  const std::size_t d = args.size() - 2;  // where DX DY start
+  if (!ParseNumber(args[d], by.x) || !ParseNumber(args[d + 1], by.y)) return Fail("usage: drag ... DX DY (screen pixels)");
+  if (args.size() == 4) {
+    if (!ParseNumber(args[0], from.x) || !ParseNumber(args[1], from.y)) return Fail("usage: drag X Y DX DY (screen pixels)");
+  } else {
+    const engine::Object* o = engine_.world().Find(args[0]);
+    if (o == nullptr) return Fail("no object at '" + args[0] + "'");
+    const auto rect = engine_.ui().ScreenRectOf(*o);
+    if (!rect) return Fail("'" + args[0] + "' is on no canvas");
+    from = rect->center();
+  }
+  if (!engine_.ui().Press(from.x, from.y)) return Fail("a touch is already down");
+  // In steps, as a finger moves.
+  constexpr int kSteps = 10;
+  for (int i = 1; i < kSteps; ++i) {
+    const glm::vec2 p = from + by * (static_cast<float>(i) / kSteps);
+    engine_.ui().MoveTo(p.x, p.y);
+  }
+  const engine::TapResult result = engine_.ui().Release(from.x + by.x, from.y + by.y);
+  if (!result.error.empty()) return Fail(result.error);
+  if (!result.target) return Fail("the drag started on nothing\n" + List().output);
+  return {true, "dragged " + engine::ObjectPath(*result.target) + (result.fired ? " (it fired as a tap)" : "")};
 }
 
 CommandResult Terminal::Consent(const std::vector<std::string>& args) {

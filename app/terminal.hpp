@@ -34,6 +34,7 @@ class Terminal {
   CommandResult Frames(const std::vector<std::string>& args);
   CommandResult ShowLog(const std::vector<std::string>& args) const;
   CommandResult Tap(const std::vector<std::string>& args);
+  CommandResult Drag(const std::vector<std::string>& args);
   CommandResult Shot(const std::vector<std::string>& args);
   CommandResult Consent(const std::vector<std::string>& args);
   // `expect KIND ...`; `logText` is the raw rest of an `expect log TEXT` line.

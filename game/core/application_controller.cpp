@@ -155,6 +155,23 @@ void SaveFlags(const char* where, std::string_view key, const std::array<bool, N
   store->Save();
 }
 
+// Two decimal digits per key slot, in key order ("99" for a key out of the door).
+std::string KeyPosText() {
+  const auto& keyPos = ApplicationController::keyPos;
+  std::string slots;
+  for (std::size_t k = 0; k < keyPos.size(); ++k) {
+    int slot = keyPos[k];
+    if (!IsKeySlot(slot)) {
+      Report(engine::LogLevel::Error, "key " + std::to_string(k) + " has slot " + std::to_string(slot) +
+                                          "; written as 99");
+      slot = Const::KeyPos::EMPTY;
+    }
+    slots += static_cast<char>('0' + slot / 10);
+    slots += static_cast<char>('0' + slot % 10);
+  }
+  return slots;
+}
+
 // One decimal digit per item state, in item order.
 std::string EncodeItemInfo() {
   const auto& itemInfo = ApplicationController::itemInfo;
@@ -440,18 +457,7 @@ void ApplicationController::WriteProgress(engine::Store& store, const ProgressKe
   store.SetString(keys.answerInfo, EncodeFlags(answerInfo));
   store.SetString(keys.utsuwaItem, std::string{Digit(utsuwaItem1, "utsuwaItem1"), Digit(utsuwaItem2, "utsuwaItem2")});
   store.SetInt(keys.pachinkoTama, pachinkoTama);
-  std::string slots;
-  for (std::size_t k = 0; k < keyPos.size(); ++k) {
-    int slot = keyPos[k];
-    if (!IsKeySlot(slot)) {
-      Report(engine::LogLevel::Error, "key " + std::to_string(k) + " has slot " + std::to_string(slot) +
-                                          "; written as 99");
-      slot = Const::KeyPos::EMPTY;
-    }
-    slots += static_cast<char>('0' + slot / 10);
-    slots += static_cast<char>('0' + slot % 10);
-  }
-  store.SetString(keys.keyPos, slots);
+  store.SetString(keys.keyPos, KeyPosText());
 }
 
 void ApplicationController::NoSaveGameDataInit() {
@@ -539,6 +545,14 @@ void ApplicationController::SaveItemInfoProc() {
   engine::Store* store = BoundStore("SaveItemInfoProc");
   if (!store) return;
   store->SetString(Key::ItemInfo, text);
+  store->Save();
+}
+
+void ApplicationController::SaveKeyPosProc() {
+  const std::string text = KeyPosText();
+  engine::Store* store = BoundStore("SaveKeyPosProc");
+  if (!store) return;
+  store->SetString(Key::KeyPos, text);
   store->Save();
 }
 

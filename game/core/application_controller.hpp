@@ -140,6 +140,8 @@ class ApplicationController : public engine::Behaviour {
   static void SavePlayerPrefsEventInfo();
   static void SaveItemInfoProc();
   static void SaveItemTBLProc(int slot);
+  // The whole key-slot array under "KeyPos", then a save.
+  static void SaveKeyPosProc();
   // The whole seen-hint (seen-answer) array under "HintInfo" ("AnswerInfo"), then a save.
   static void SaveHintInfoProc();
   static void SaveAnswerInfoProc();

@@ -23,12 +23,6 @@ constexpr glm::vec3 kRingRest{0, 60, 0};
 constexpr float kTurnSeconds = 0.1f;
 constexpr int kCoolerButtons = 12;
 
-// Destroys a live character; nothing when it is gone already.
-void Remove(engine::World& world, engine::Ref& character) {
-  if (character) world.Destroy(character.get());
-  character.reset();
-}
-
 }  // namespace
 
 void Q47ShikakeSunahama::Describe(engine::TypeInfo<Q47ShikakeSunahama>& t) {

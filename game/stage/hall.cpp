@@ -62,11 +62,6 @@ constexpr glm::vec3 kCameraTurn{16.481f, 144.85f, -2.016f};
 constexpr const char* kLid = "q47_hiroma_takarabako_dai_futa";
 constexpr const char* kProgress = "_Progress";
 
-void Remove(engine::World& world, engine::Ref& o) {
-  if (o) world.Destroy(o.get());
-  o.reset();
-}
-
 engine::Object* MainCamera(const engine::Behaviour& who) {
   engine::Camera* camera = who.engine().render().mainCamera();
   return camera ? &camera->gameObject() : nullptr;

@@ -53,10 +53,21 @@ void Show(const engine::Ref& part, bool shown) {
   if (part) part->SetActive(shown);
 }
 
+void Remove(engine::World& world, engine::Ref& o) {
+  if (o) world.Destroy(o.get());
+  o.reset();
+}
+
 void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& euler) {
   if (o == nullptr) return;
   o->transform().SetLocalPosition(position);
   o->transform().SetLocalEulerAngles(euler);
+}
+
+std::string ScenePath(const engine::Object& o) {
+  std::string path = o.name();
+  for (const engine::Object* p = o.parent(); p != nullptr; p = p->parent()) path = p->name() + "/" + path;
+  return path;
 }
 
 engine::Animator* OwnAnimator(const engine::Behaviour& who) {

@@ -15,19 +15,24 @@
 namespace engine {
 class Animator;
 class Object;
+class World;
 }  // namespace engine
 
 namespace game {
 
 // A callback that remembers who asked for it and runs only while that component exists.
-struct OwnedCallback {
+template <class... Args>
+struct OwnedFn {
   engine::CRef<engine::Behaviour> owner;
-  std::function<void()> fn;
+  std::function<void(Args...)> fn;
 
-  void Run() const {
-    if (owner && fn) fn();
+  void Run(Args... args) const {
+    if (owner && fn) fn(args...);
   }
 };
+using OwnedCallback = OwnedFn<>;
+// The same with a verdict (true: solved).
+using OwnedVerdict = OwnedFn<bool>;
 
 // "Q47CharaKame on 'CharaKame'" plus the text, as an error line.
 void StageFault(const engine::Behaviour& who, const std::string& text);
@@ -47,8 +52,13 @@ engine::Object* FindGimmick(const engine::Behaviour& who, std::string_view name)
 engine::Object* NeedRef(const engine::Behaviour& who, const engine::Ref& ref, std::string_view setting);
 // Shows or hides a configured part; nothing for a missing one.
 void Show(const engine::Ref& part, bool shown);
+// Destroys a held object and lets go of it; nothing when it is gone already.
+void Remove(engine::World& world, engine::Ref& o);
 // Local pose of an object at the scene root; nothing for a missing one.
 void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& euler);
+
+// The object's path from its scene root ("RoomController/ShikakeObj/ShikakeDokutsu").
+std::string ScenePath(const engine::Object& o);
 
 // The animator on the component's own object, or null (logged).
 engine::Animator* OwnAnimator(const engine::Behaviour& who);

@@ -9,6 +9,8 @@
 #include "app/script.hpp"
 #include "engine/engine.hpp"
 #include "engine/services/consent.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace {
 
@@ -91,6 +93,40 @@ TEST(TerminalCommands, ATapOnNothingFailsAndShowsWhatIsThere) {
   EXPECT_FALSE(tap.ok);
   EXPECT_TRUE(tap.output.starts_with("the tap landed on nothing\non show:\n")) << tap.output;
   EXPECT_NE(tap.output.find("Lonely"), std::string::npos);
+}
+
+TEST(TerminalCommands, DragScrollsWhatLiesUnderThePress) {
+  engine::Engine engine;
+  // A 200 wide viewport over five 60 wide cells (content 340 wide).
+  engine::Json doc = engine::Json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "View", "rect": {"sizeDelta": [200, 50]},
+       "components": [{"type": "Image"}, {"type": "ScrollView", "m_Content": {"ref": "View/Content"}}],
+       "children": [{"name": "Content",
+                     "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [0, 50]},
+                     "components": [{"type": "HorizontalLayoutGroup", "m_Spacing": 10, "m_FitWidth": true}]}]}]})");
+  for (int i = 0; i < 5; ++i) {
+    doc["children"][0]["children"][0]["children"].push_back(
+        {{"name", "Cell" + std::to_string(i)}, {"rect", {{"sizeDelta", {60, 50}}}}, {"components", {{{"type", "Image"}}}}});
+  }
+  ASSERT_NE(engine.content().InstantiateJson(engine.world(), doc, "fixture.json"), nullptr) << engine.log().Text();
+  engine.Frames(1);
+  app::Terminal terminal(engine);
+  const auto* content = engine.world().Find("Canvas/View/Content")->GetComponent<engine::RectTransform>();
+
+  const auto drag = terminal.Run("drag Canvas/View -100 0");
+  EXPECT_TRUE(drag.ok) << drag.output;
+  EXPECT_TRUE(drag.output.starts_with("dragged Canvas/View/Content/Cell")) << drag.output;
+  EXPECT_FLOAT_EQ(content->anchoredPosition().x, -100.0f);
+  // From a screen point, past the end: the content stops at its bounds.
+  const auto centre = engine.ui().ScreenRectOf(*engine.world().Find("Canvas/View"))->center();
+  EXPECT_TRUE(terminal.Run("drag " + std::to_string(centre.x) + " " + std::to_string(centre.y) + " -900 0").ok);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().x, -140.0f);
+
+  const auto nothing = terminal.Run("drag 1 1 50 0");
+  EXPECT_FALSE(nothing.ok);
+  EXPECT_TRUE(nothing.output.starts_with("the drag started on nothing")) << nothing.output;
+  EXPECT_FALSE(terminal.Run("drag Canvas/Missing 5 0").ok);
+  EXPECT_FALSE(terminal.Run("drag Canvas/View 5").ok);
 }
 
 TEST(TerminalCommands, TheConsentFormCoversTheGameUntilDismissed) {

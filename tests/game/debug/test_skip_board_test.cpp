@@ -32,6 +32,13 @@ std::string Flags(std::initializer_list<std::pair<int, int>> ranges) {
   return out;
 }
 
+// An item string written as runs of one digit.
+std::string Runs(std::initializer_list<std::pair<char, int>> runs) {
+  std::string out;
+  for (auto [digit, count] : runs) out.append(static_cast<std::size_t>(count), digit);
+  return out;
+}
+
 struct AudioMessages {
   static constexpr std::array<const char*, 1> kMessages{"PlaySystemButtonTapSound"};
 };
@@ -90,10 +97,10 @@ class TestSkipBoardTest : public ::testing::Test {
 TEST_F(TestSkipBoardTest, SkipWritesTheProgressBeforeTheStepAndContinuesThere) {
   // The whole strings where the progress is long: the forest's start and the cleared game.
   const std::string events10 = Flags({{1, 27}, {40, 40}, {42, 42}});
-  const std::string items10 = "01" + std::string(9, '9') + std::string(10, '0') + "1" + std::string(38, '0');
+  const std::string items10 = Runs({{'0', 1}, {'1', 1}, {'9', 9}, {'0', 10}, {'1', 1}, {'0', 38}});
   const std::string events39 = Flags({{0, 52}, {54, 61}, {63, 86}, {88, 89}, {91, 99}, {101, 124}});
   const std::string items39 =
-      "0" + std::string(20, '9') + "1" + "9999" + "0" + std::string(13, '9') + "0" + "999" + std::string(16, '0');
+      Runs({{'0', 1}, {'9', 20}, {'1', 1}, {'9', 4}, {'0', 1}, {'9', 13}, {'0', 1}, {'9', 3}, {'0', 16}});
   const struct {
     int k;
     std::string eventInfo;  // the whole string; empty: only `set` and `unset` are checked

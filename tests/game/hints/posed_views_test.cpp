@@ -142,6 +142,23 @@ class PosedViewsTest : public ::testing::Test {
       }
     }
   }
+  // Takes away what the scene has of a case's parts (the gimmick they lie in, or the object
+  // tagged for them), so that a view finds none of them.
+  void TakeAway(const std::vector<RoomPart>& parts) {
+    for (const RoomPart& part : parts) {
+      engine::Object* o = nullptr;
+      if (part.tag != nullptr) {
+        o = h->FindWithTag(part.tag);
+      } else {
+        const std::string path = part.path;
+        o = room->Find(path.substr(0, path.find('/', path.find('/') + 1)));
+      }
+      if (o == nullptr) continue;
+      o->SetTag("");
+      o->SetParent(nullptr, false);
+      h->world().Destroy(o);
+    }
+  }
   // Every object of the room, and what a view may touch of it.
   std::map<const engine::Object*, Pose> Snapshot() const {
     std::map<const engine::Object*, Pose> out;
@@ -280,6 +297,7 @@ TEST_F(PosedViewsTest, AViewWhoseRoomObjectsAreMissingCannotBeShown) {
   for (const PosedCase& c : Cases()) {
     if (c.room.empty()) continue;  // the scene has them
     SCOPED_TRACE(c.view);
+    TakeAway(c.room);
     engine::Json doc = *h->engine().content().Load(c.view);
     doc["components"][0]["type"] = c.type;
     engine::Object* root = h->engine().content().InstantiateJson(h->world(), doc, c.view, h->world().CreateObject("Stand"));

@@ -282,9 +282,9 @@ TEST_F(InventoryTest, EntriesPastTheEndOfTheArraysAreEmpty) {
   EXPECT_TRUE(models().empty());
   EXPECT_NE(board(), nullptr);
   // An item with an empty picture entry shows the logo mark too.
-  ASSERT_TRUE(h->Send("ItemController", "GetAgainItem", 16));
-  EXPECT_EQ(cell(16)->m_ItemImage->sprite(), items().m_TolvanaLogoMarkSprite);
-  EXPECT_NE(cell(16)->m_ItemImage->sprite(), items().GetItemImage(8));
+  ASSERT_TRUE(h->Send("ItemController", "GetAgainItem", 26));  // an item no area uses
+  EXPECT_EQ(cell(26)->m_ItemImage->sprite(), items().m_TolvanaLogoMarkSprite);
+  EXPECT_NE(cell(26)->m_ItemImage->sprite(), items().GetItemImage(8));
   EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
 }
 

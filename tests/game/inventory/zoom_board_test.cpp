@@ -231,7 +231,7 @@ TEST_F(ZoomBoardTest, BusyClearsWhenTheLightChangesOutsideTheBarAndWithoutAModel
   ASSERT_TRUE(h->Send("ItemController", "GetItem", 8));
   h->Frames(1);
   EXPECT_EQ(boardAs<ZoomItemCameraBoard>()->m_ItemObj.get(), model());
-  ASSERT_TRUE(h->Send("ItemController", "GetItem", 16));
+  ASSERT_TRUE(h->Send("ItemController", "GetItem", 26));  // an item no area uses
   EXPECT_EQ(boardAs<ZoomItemCameraBoard>()->m_ItemObj.get(), nullptr);
   EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
 }

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/stage/content_checks.hpp"
+#include "tests/game/stage/area_content.hpp"
 
 namespace game {
 namespace {
 
-using App = ApplicationController;
 using Json = engine::Json;
 using test::EachComponent;
 using test::ScreenDoc;
@@ -23,32 +22,24 @@ const std::vector<int> kBeachScreens = {100, 110, 120, 130, 131, 140, 155, 156, 
 
 class BeachContentTest : public test::AreaContentTest {};
 
-TEST_F(BeachContentTest, EveryScreenEntersCleanWithItsCameraRow) { ExpectScreensEnterClean(kBeachScreens); }
+TEST_F(BeachContentTest, EveryScreenEntersCleanWithItsCameraRow) { ExpectEachScreenEntersClean(kBeachScreens); }
 
-// What a screen names outside itself: receivers by tag, gimmicks below the room, anchors of units,
-// and the messages they are sent.
 TEST_F(BeachContentTest, EveryTagGimmickAndMessageNamedExists) {
-  const std::set<std::string> checked = ExpectNamedReceiversExist(kBeachScreens);
+  const auto checked = ExpectEverythingNamedExists(kBeachScreens);
   for (const char* t : {"CharaKame", "CharaYadokari", "GameController", "ShikakeHitode", "ShikakeSunahama",
                         "ShikakeKibako"}) {
     EXPECT_TRUE(checked.contains(t)) << t;
   }
 }
 
-// The characters' and props' animations: every event calls an operation of the object, and the
-// states and triggers the code names are there.
 TEST_F(BeachContentTest, EveryAnimationEventHasItsOperation) {
-  const std::vector<test::AnimatedTemplate> rows = {
+  ExpectAnimationEventsHaveOperations({
       {"Chara/CharaKame", {"idleUra", "idle"}, {"okiagaru", "swim", "idle"}},
       {"Chara/CharaYadokari", {"idle", "getMachi"}, {"angry", "koromogae"}},
       {"Chara/CharaNezumi", {"idleChair", "teWoDasu"}, {"furimuku", "modosu", "toridasu", "nageru", "goo", "idleChair"}},
-      {"Stage/AnimeMission", {"closeStatus"}, {"open"}},
+      {"Stage/AnimeMission", {"closeStatus"}, {"open"}, false},
       {"Stage/Pachinko", {"kamaeru"}, {"shot"}},
-  };
-  const std::vector<int> events = ExpectAnimationEventsAnswered(rows);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(events[i] > 0, std::string(rows[i].tmpl) != "Stage/AnimeMission") << rows[i].tmpl;
-  }
+  });
 }
 
 // The scripted scenes run under the cinema cover; the screens where they end give the menu back.

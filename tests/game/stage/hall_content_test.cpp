@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/stage/content_checks.hpp"
+#include "tests/game/stage/area_content.hpp"
 
 namespace game {
 namespace {
@@ -21,10 +21,10 @@ const std::vector<int> kHallScreens = {660, 661, 662, 900, 905, 906, 910, 911, 9
 class HallContentTest : public test::AreaContentTest {};
 
 // 952 sends the stand off, which moves on to 961 at once.
-TEST_F(HallContentTest, EveryScreenEntersCleanWithItsCameraRow) { ExpectScreensEnterClean(kHallScreens, {952}); }
+TEST_F(HallContentTest, EveryScreenEntersCleanWithItsCameraRow) { ExpectEachScreenEntersClean(kHallScreens, {952}); }
 
 TEST_F(HallContentTest, EveryTagGimmickAndMessageNamedExists) {
-  const std::set<std::string> checked = ExpectNamedReceiversExist(kHallScreens);
+  const std::set<std::string> checked = ExpectEverythingNamedExists(kHallScreens);
   for (const char* t : {"ShikakeHiroma", "Hiraki9", "RoomController"}) EXPECT_TRUE(checked.contains(t)) << t;
 }
 
@@ -57,7 +57,7 @@ TEST_F(HallContentTest, TheEndingsTemplatesAreThere) {
     for (const auto& child : r.children) EXPECT_NE(o->Find(child), nullptr) << child;
     h->world().Destroy(o);
   }
-  ExpectAnimationEventsAnswered({{"Chara/CharaNezumi", {"teWoDasu", "idleChair"}, {"idleChair"}}});
+  ExpectAnimationEventsHaveOperations({{"Chara/CharaNezumi", {"teWoDasu", "idleChair"}, {"idleChair"}}});
   EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
 }
 

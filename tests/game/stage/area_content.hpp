@@ -1,7 +1,8 @@
 #pragma once
-// Checks every area's content shares: its screens load and enter clean with a camera row; every
-// tag, gimmick and message they name exists and answers; every button reaches an operation; the
-// animations' events call operations of their objects; the scripted scenes run in cinema mode.
+// The checks every area's content passes, on the game's own content: each screen loads and
+// enters clean with a camera row; every tag, gimmick and message its screens name exists and
+// answers; every animation event of its characters and props calls an operation they have; the
+// scripted scenes run under the cinema cover.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -37,23 +38,26 @@ inline bool Answers(const engine::Object* o, const std::string& message) {
   return false;
 }
 
-// A template with an animator, the states and triggers the code names.
+// An animated template, the states and triggers the code names.
 struct AnimatedTemplate {
   const char* tmpl;
   std::vector<std::string> states;
   std::vector<std::string> triggers;
+  bool events = true;  // its animations call the code
 };
 
 class AreaContentTest : public StageTest {
  protected:
-  // `passOn`: screens whose entry moves on to another at once.
-  void ExpectScreensEnterClean(const std::vector<int>& screens, const std::set<int>& passOn = {}) {
+  using Json = engine::Json;
+
+  // `movingOn`: screens whose entry moves on to another screen at once.
+  void ExpectEachScreenEntersClean(const std::vector<int>& screens, const std::set<int>& movingOn = {}) {
     for (int screen : screens) {
       SCOPED_TRACE(screen);
       ASSERT_FALSE(ScreenDoc(screen).is_discarded());
       ASSERT_TRUE(h->Send("PanelWall", "OnScreenButton", screen));
       h->Frames(2);
-      if (!passOn.contains(screen)) {
+      if (!movingOn.contains(screen)) {
         EXPECT_NE(Live("PanelWall/PanelWallCanvas/Screen" + std::to_string(screen)), nullptr);
       }
       ApplicationController::eventInfo.fill(false);  // each entered as if first
@@ -62,15 +66,15 @@ class AreaContentTest : public StageTest {
     EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
   }
 
-  // What the screens name outside themselves (receivers by tag, gimmicks below the room, anchors
-  // of units) exists and answers the messages they are sent, and every button reaches an
-  // operation of its target. Returns the tags and gimmicks named.
-  std::set<std::string> ExpectNamedReceiversExist(const std::vector<int>& screens) {
+  // What the screens name outside themselves: receivers by tag, gimmicks below the room, anchors
+  // of units, and the messages they are sent; every button reaches an operation of its target.
+  // Returns the tags and gimmicks named.
+  std::set<std::string> ExpectEverythingNamedExists(const std::vector<int>& screens) {
     engine::Object* room = h->FindWithTag("RoomController");
     std::set<std::string> checked;
     for (int screen : screens) {
       SCOPED_TRACE(screen);
-      const auto tagged = [&](const engine::Json& c, const char* on, const char* tag, const char* message) {
+      const auto tagged = [&](const Json& c, const char* on, const char* tag, const char* message) {
         if (on != nullptr && !c.value(on, false)) return;
         const std::string t = c.value(tag, "");
         if (t.empty()) return;
@@ -81,14 +85,14 @@ class AreaContentTest : public StageTest {
         }
         checked.insert(t);
       };
-      const auto gimmick = [&](const engine::Json& c, const char* on, const char* message) {
+      const auto gimmick = [&](const Json& c, const char* on, const char* message) {
         if (!c.value(on, false)) return;
         engine::Object* o = room->Find("ShikakeObj/" + c.value("m_ShikakeObjName", ""));
         EXPECT_NE(o, nullptr) << c.value("m_ShikakeObjName", "");
         EXPECT_TRUE(Answers(o, c.value(message, ""))) << c.value(message, "");
         checked.insert(c.value("m_ShikakeObjName", ""));
       };
-      EachComponent(ScreenDoc(screen), [&](const engine::Json& c) {
+      EachComponent(ScreenDoc(screen), [&](const Json& c) {
         const std::string type = c.value("type", "");
         if (type == "ScreenController") {
           tagged(c, "m_OnMoveEndSendMessageObj", "m_OnMoveEndSendTag", "m_OnMoveEndSendMessage");
@@ -102,14 +106,12 @@ class AreaContentTest : public StageTest {
           gimmick(c, "m_OnShikakeObjSendMessage", "m_ShikakeObjSendMessage");
         } else if (type.starts_with("UnitShikake")) {
           tagged(c, nullptr, "m_TagName", nullptr);
+          tagged(c, nullptr, "m_Tag", nullptr);
           tagged(c, nullptr, "m_tagName", nullptr);
           tagged(c, "m_OnSendMessage", "m_SendTag", "m_SendMessage");
         }
       });
-      if (!h->Send("PanelWall", "OnScreenButton", screen)) {
-        ADD_FAILURE() << "no switch to " << screen;
-        continue;
-      }
+      EXPECT_TRUE(h->Send("PanelWall", "OnScreenButton", screen));
       h->Frames(1);
       ApplicationController::eventInfo.fill(false);
       h->world().ForEachObject([&](engine::Object& o) {
@@ -124,36 +126,32 @@ class AreaContentTest : public StageTest {
     return checked;
   }
 
-  // Returns how many animation events each template has.
-  std::vector<int> ExpectAnimationEventsAnswered(const std::vector<AnimatedTemplate>& rows) {
-    std::vector<int> counts;
+  void ExpectAnimationEventsHaveOperations(const std::vector<AnimatedTemplate>& rows) {
     for (const auto& r : rows) {
       SCOPED_TRACE(r.tmpl);
-      counts.push_back(0);
       engine::Object* o = h->engine().content().Instantiate(h->world(), r.tmpl);
-      EXPECT_NE(o, nullptr);
-      const auto* animator = o ? o->GetComponent<engine::Animator>() : nullptr;
-      EXPECT_NE(animator, nullptr);
-      const engine::AnimController* controller = animator ? animator->controller() : nullptr;
-      EXPECT_NE(controller, nullptr);
-      if (controller != nullptr) {
-        for (const auto& state : controller->states) {
-          for (const auto& e : state.events) {
-            EXPECT_TRUE(Answers(o, e.function)) << state.name << ": " << e.function;
-            ++counts.back();
-          }
+      ASSERT_NE(o, nullptr);
+      const auto* animator = o->GetComponent<engine::Animator>();
+      ASSERT_NE(animator, nullptr);
+      const engine::AnimController* controller = animator->controller();
+      ASSERT_NE(controller, nullptr);
+      int events = 0;
+      for (const auto& state : controller->states) {
+        for (const auto& e : state.events) {
+          EXPECT_TRUE(Answers(o, e.function)) << state.name << ": " << e.function;
+          ++events;
         }
-        for (const auto& s : r.states) EXPECT_GE(controller->FindState(s), 0) << s;
-        for (const auto& t : r.triggers) EXPECT_GE(controller->FindTrigger(t), 0) << t;
       }
-      if (o) h->world().Destroy(o);
+      for (const auto& s : r.states) EXPECT_GE(controller->FindState(s), 0) << s;
+      for (const auto& t : r.triggers) EXPECT_GE(controller->FindTrigger(t), 0) << t;
+      EXPECT_EQ(events > 0, r.events);
+      h->world().Destroy(o);
     }
     h->Frames(1);
     EXPECT_TRUE(h->Errors().empty()) << h->Errors().front();
-    return counts;
   }
 
-  // Exactly the screens of `cinema` (of `screens`) are cinema screens.
+  // Exactly the screens of `cinema` run in cinema mode.
   static void ExpectCinemaScreens(const std::vector<int>& screens, const std::set<int>& cinema) {
     for (int screen : screens) {
       SCOPED_TRACE(screen);
