@@ -4,6 +4,11 @@
 #include "game/stage/aeroplane.hpp"
 #include "game/stage/beach.hpp"
 #include "game/stage/beach_characters.hpp"
+#include "game/stage/cave_cat.hpp"
+#include "game/stage/cave_floor.hpp"
+#include "game/stage/cave_number_box.hpp"
+#include "game/stage/cave_sequence_locks.hpp"
+#include "game/stage/cave_waterway.hpp"
 #include "game/stage/bowl.hpp"
 #include "game/stage/cave.hpp"
 #include "game/stage/cave_dials.hpp"
@@ -41,6 +46,17 @@ void RegisterStage(engine::Registry& registry) {
   registry.Add<Q47HintMission>("Q47HintMission");
   registry.Add<Q47ShikakeMissionMachiScreen>("Q47ShikakeMissionMachiScreen");
 
+  registry.Add<Q47ShikakeDokutsuHibi>("Q47ShikakeDokutsuHibi");
+  registry.Add<Q47ShikakeDokutsuLeverScreen>("Q47ShikakeDokutsuLeverScreen");
+  registry.Add<Q47ShikakeDokutsuHeyaJunban>("Q47ShikakeDokutsuHeyaJunban");
+  registry.Add<Q47ShikakeDokutsuTsubo>("Q47ShikakeDokutsuTsubo");
+  registry.Add<Q47ShikakeDokutsuHeyaJunbanScreen>("Q47ShikakeDokutsuHeyaJunbanScreen");
+  registry.Add<Q47ShikakeDokutsuTsuboButtonScreen>("Q47ShikakeDokutsuTsuboButtonScreen");
+  registry.Add<Q47ShikakeDokutsuSujiBoxScreen>("Q47ShikakeDokutsuSujiBoxScreen");
+  registry.Add<Q47ShikakeUchiFutaScreen>("Q47ShikakeUchiFutaScreen");
+  registry.Add<Q47ShikakeNekoOkimono>("Q47ShikakeNekoOkimono");
+  registry.Add<Q47ShikakeNekoButtonScreen>("Q47ShikakeNekoButtonScreen");
+  registry.Add<Q47ShikakeSuiro>("Q47ShikakeSuiro");
   registry.Add<Q47ShikakeDokutsu>("Q47ShikakeDokutsu");
   registry.Add<Q47CharaMimic>("Q47CharaMimic");
   registry.Add<Q47CharaYoseiDokutsu>("Q47CharaYoseiDokutsu");

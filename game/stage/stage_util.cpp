@@ -64,6 +64,15 @@ void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& eule
   o->transform().SetLocalEulerAngles(euler);
 }
 
+float LocalY(const engine::Ref& part) { return part ? part->transform().localPosition().y : 0.0f; }
+
+void SetLocalY(const engine::Ref& part, float y) {
+  if (!part) return;
+  glm::vec3 p = part->transform().localPosition();
+  p.y = y;
+  part->transform().SetLocalPosition(p);
+}
+
 std::string ScenePath(const engine::Object& o) {
   std::string path = o.name();
   for (const engine::Object* p = o.parent(); p != nullptr; p = p->parent()) path = p->name() + "/" + path;

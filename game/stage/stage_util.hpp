@@ -57,6 +57,9 @@ void Remove(engine::World& world, engine::Ref& o);
 // Local pose of an object at the scene root; nothing for a missing one.
 void PlaceAt(engine::Object* o, const glm::vec3& position, const glm::vec3& euler);
 
+// The local Y of a part (0 for a missing one), and setting it keeping X and Z.
+float LocalY(const engine::Ref& part);
+void SetLocalY(const engine::Ref& part, float y);
 // The object's path from its scene root ("RoomController/ShikakeObj/ShikakeDokutsu").
 std::string ScenePath(const engine::Object& o);
 

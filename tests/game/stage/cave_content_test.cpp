@@ -45,7 +45,7 @@ TEST_F(CaveContentTest, EveryTagGimmickAndMessageNamedExists) {
     EXPECT_TRUE(checked.contains(t)) << t;
   }
   engine::Object* room = h->FindWithTag("RoomController");
-  std::vector<std::string> paths = {"ShikakeObj/ShikakeDokutsu/q47_dokutsu_shikake_suji_box/q47_dokutsu_shikake_suji_box_uchi_futa"};
+  std::vector<std::string> paths = {"ShikakeObj/ShikakeDokutsu/q47_dokutsu_shikake_suji_box_uchi_futa"};
   for (int k = 1; k <= 6; ++k) paths.push_back("ShikakeObj/ShikakeDokutsuGate/q47_dokutsu_gate_dial" + std::to_string(k));
   for (int k = 1; k <= 7; ++k) {
     paths.push_back("ShikakeObj/ShikakeTetsuGoshi/q47_dokutsu_tetsu_goshi_door_dial/q47_dokutsu_tetsu_goshi_door_dial" +
