@@ -15,6 +15,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/services/device.hpp"
 #include "engine/services/log.hpp"
+#include "engine/services/random.hpp"
 #include "engine/services/store.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/time/scheduler.hpp"
@@ -73,6 +74,7 @@ class Engine {
   Consent& consent() { return *consent_; }
   SceneLoader& scenes() { return *scenes_; }
   DebugPages& debugPages() { return *debugPages_; }
+  Random& random() { return random_; }
   // Replaces the scene loader (a test scripting the loads).
   void SetSceneLoader(std::unique_ptr<SceneLoader> loader);
   const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -104,6 +106,7 @@ class Engine {
   Content content_;
   std::unique_ptr<Scheduler> scheduler_;
   std::filesystem::path dataDir_;
+  Random random_;
   std::unique_ptr<World> world_;
   // Services made after the world and gone before it; each adds its own frame phase.
   std::unique_ptr<DataFolder> files_;

@@ -15,6 +15,7 @@
 #include "game/stage/cave_door.hpp"
 #include "game/stage/forest.hpp"
 #include "game/stage/forest_puzzles.hpp"
+#include "game/stage/hall.hpp"
 #include "game/stage/mouse.hpp"
 #include "game/stage/slingshot.hpp"
 #include "game/stage/yosei_fukidashi.hpp"
@@ -87,6 +88,9 @@ void RegisterStage(engine::Registry& registry) {
   registry.Add<Q47ShikakeFukuroOkimono>("Q47ShikakeFukuroOkimono");
   registry.Add<Q47ShikakeToriOkimono>("Q47ShikakeToriOkimono");
   registry.Add<Q47ShikakeToriOkimonoScreen>("Q47ShikakeToriOkimonoScreen");
+  registry.Add<Q47ShikakeHiroma>("Q47ShikakeHiroma");
+  registry.Add<Q47ShikakeSetJewelScreen>("Q47ShikakeSetJewelScreen");
+  registry.Add<Q47ShikakeSetItemSekibanScreen>("Q47ShikakeSetItemSekibanScreen");
 }
 
 }  // namespace game

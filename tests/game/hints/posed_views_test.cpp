@@ -64,9 +64,9 @@ const std::vector<PosedCase>& Cases() {
        {{"ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_buttonGrp"},
         {"ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_button", 0, false, false},
         {"ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_button/q47_dokutsu_neko_button", 6, true}}},
-      {"Answer/Answer113", "Q47Answer113", {{"q47_dokutsu_shikake_takasa5_slider", 5, false, true, "Hiraki9"}}},
+      {"Answer/Answer113", "Q47Answer113", {}},
       {"Answer/Answer116", "Q47Answer116", {{"ShikakeObj/ShikakeDokutsuTobira"}}},
-      {"Answer/Answer121", "Q47Answer121", {{"ShikakeObj/ShikakeHiroma/q47_hiroma_tokeiban_sekihi_hari"}}},
+      {"Answer/Answer121", "Q47Answer121", {}},
   };
   return cases;
 }

@@ -106,6 +106,9 @@ class AreaContentTest : public StageTest {
           gimmick(c, "m_OnShikakeObjSendMessage", "m_ShikakeObjSendMessage");
         } else if (type.starts_with("UnitShikake")) {
           tagged(c, nullptr, "m_TagName", nullptr);
+          tagged(c, nullptr, "m_Tag", nullptr);
+          tagged(c, nullptr, "m_tagName", nullptr);
+          tagged(c, "m_OnSendMessage", "m_SendTag", "m_SendMessage");
         }
       });
       EXPECT_TRUE(h->Send("PanelWall", "OnScreenButton", screen));

@@ -27,7 +27,7 @@ inline constexpr const char* kCinema = "CanvasUI/GameUIObj/GameUICinemaCanvas";
 class StageTest : public InventoryTest {
  protected:
   // Sets the events (and only them, of those given) and rebuilds the room as a start of play.
-  void Rebuild(std::initializer_list<int> events = {}) {
+  void Rebuild(const std::vector<int>& events = {}) {
     ApplicationController::eventInfo.fill(false);
     for (int e : events) ApplicationController::eventInfo[static_cast<std::size_t>(e)] = true;
     ASSERT_TRUE(h->Send("RoomController", "SetRoom"));
