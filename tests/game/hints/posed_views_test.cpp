@@ -2,7 +2,8 @@
 // what it touched whatever pages were shown; paging back undoes the later step; the stone door's
 // answer only sends the door its messages; a view whose room objects are missing cannot be shown.
 // The beach's views pose the scene's own objects; for the others the test adds the objects they
-// name (at odd poses and colours, so that a missed restore shows).
+// name, or takes the scene's own, at odd poses and colours, so that a missed restore shows. The
+// answers that the stage content has the gimmicks of show what those gimmicks accept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "game/core/application_controller.hpp"
 #include "game/hints/posed_views.hpp"
 #include "game/hints/view_base.hpp"
+#include "game/stage/forest_puzzles.hpp"
 #include "tests/game/harness.hpp"
 
 namespace game {
@@ -206,6 +208,19 @@ class PosedViewsTest : public ::testing::Test {
   static const PosedCase& Case(const char* type) {
     return *std::find_if(Cases().begin(), Cases().end(), [type](const PosedCase& c) { return std::string(c.type) == type; });
   }
+  // The settings of the first component of `type` in the template `name`.
+  engine::Json UnitOn(const std::string& name, const std::string& type) const {
+    engine::Json unit;
+    std::function<void(const engine::Json&)> find = [&](const engine::Json& o) {
+      for (const auto& c : o.value("components", engine::Json::array())) {
+        if (unit.is_null() && c.value("type", "") == type) unit = c;
+      }
+      for (const auto& child : o.value("children", engine::Json::array())) find(child);
+    };
+    find(*h->engine().content().Load(name));
+    return unit;
+  }
+  static glm::vec3 PositionOf(const engine::Ref& o) { return o->transform().localPosition(); }
   glm::vec3 Angles(const std::string& path) const { return room->Find(path)->transform().localEulerAngles(); }
   engine::Color32 ColorAt(const std::string& path) const {
     return ToColor8(room->Find(path)->GetComponent<engine::Renderer>()->material().GetColor(engine::Material::kColor));
@@ -315,41 +330,70 @@ TEST_F(PosedViewsTest, AViewWhoseRoomObjectsAreMissingCannotBeShown) {
   EXPECT_TRUE(h->LogContains("no 'ShikakeObj/ShikakeSunahama/q47_beach_ball' below the object tagged 'RoomController'"));
 }
 
-TEST_F(PosedViewsTest, BeachAnswersShowWhatTheBeachAccepts) {
-  // The cooler box lock's answer and lit colour, from its screen.
-  engine::Json unit;
-  std::function<void(const engine::Json&)> find = [&](const engine::Json& o) {
-    for (const auto& c : o.value("components", engine::Json::array())) {
-      if (c.value("type", "") == "Q47ShikakeCoolerBoxScreen") unit = c;
+TEST_F(PosedViewsTest, AnswersShowWhatTheStageAccepts) {
+  {
+    SCOPED_TRACE("cooler box and float ring");
+    // The cooler box lock's answer and lit colour, from its screen.
+    const engine::Json unit = UnitOn("Screen/Screen191", "Q47ShikakeCoolerBoxScreen");
+    ASSERT_TRUE(unit.contains("m_Kaito"));
+    const auto lit = unit["m_OnColor"].get<std::vector<int>>();
+    // The ball turned twice and the ring three times, as a player does.
+    engine::Object* beach = room->Find("ShikakeObj/ShikakeSunahama");
+    for (const char* turn : {"TurnBeachBall", "TurnBeachBall", "TurnUkiwa", "TurnUkiwa", "TurnUkiwa"}) {
+      h->world().Send(beach, turn);
+      h->Advance(1);
     }
-    for (const auto& child : o.value("children", engine::Json::array())) find(child);
-  };
-  find(*h->engine().content().Load("Screen/Screen191"));
-  ASSERT_TRUE(unit.contains("m_Kaito"));
-  const auto lit = unit["m_OnColor"].get<std::vector<int>>();
-  // The ball turned twice and the ring three times, as a player does.
-  engine::Object* beach = room->Find("ShikakeObj/ShikakeSunahama");
-  for (const char* turn : {"TurnBeachBall", "TurnBeachBall", "TurnUkiwa", "TurnUkiwa", "TurnUkiwa"}) {
-    h->world().Send(beach, turn);
-    h->Advance(1);
-  }
-  const glm::quat ball = beach->Find("q47_beach_ball")->transform().localRotation();
-  const glm::quat ring = beach->Find("q47_ukiwa")->transform().localRotation();
-  h->world().Send(beach, "InitProc");
+    const glm::quat ball = beach->Find("q47_beach_ball")->transform().localRotation();
+    const glm::quat ring = beach->Find("q47_ukiwa")->transform().localRotation();
+    h->world().Send(beach, "InitProc");
 
-  ViewBase* view = Open(Case("Q47Answer20"));
-  ASSERT_NE(view, nullptr);
-  const std::string buttons = "ShikakeObj/ShikakeSunahama/q47_coolerbox_button/q47_coolerbox_button";
-  for (std::size_t k = 0; k < unit["m_Kaito"].size(); ++k) {
-    const engine::Color32 c = ColorAt(buttons + std::to_string(k + 1));
-    const bool on = c.r == lit[0] && c.g == lit[1] && c.b == lit[2] && c.a == lit[3];
-    EXPECT_EQ(on, unit["m_Kaito"][k].get<int>() == 1) << "button " << k + 1;
+    ViewBase* view = Open(Case("Q47Answer20"));
+    ASSERT_NE(view, nullptr);
+    const std::string buttons = "ShikakeObj/ShikakeSunahama/q47_coolerbox_button/q47_coolerbox_button";
+    for (std::size_t k = 0; k < unit["m_Kaito"].size(); ++k) {
+      const engine::Color32 c = ColorAt(buttons + std::to_string(k + 1));
+      const bool on = c.r == lit[0] && c.g == lit[1] && c.b == lit[2] && c.a == lit[3];
+      EXPECT_EQ(on, unit["m_Kaito"][k].get<int>() == 1) << "button " << k + 1;
+    }
+    EXPECT_NEAR(std::abs(glm::dot(beach->Find("q47_ukiwa")->transform().localRotation(), ring)), 1.0f, 1e-5f);
+    view->SetRestoreGameObject();
+    view = Open(Case("Q47Hint9"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_NEAR(std::abs(glm::dot(beach->Find("q47_beach_ball")->transform().localRotation(), ball)), 1.0f, 1e-5f);
+    view->SetRestoreGameObject();
   }
-  EXPECT_NEAR(std::abs(glm::dot(beach->Find("q47_ukiwa")->transform().localRotation(), ring)), 1.0f, 1e-5f);
-  view->SetRestoreGameObject();
-  view = Open(Case("Q47Hint9"));
-  ASSERT_NE(view, nullptr);
-  EXPECT_NEAR(std::abs(glm::dot(beach->Find("q47_beach_ball")->transform().localRotation(), ball)), 1.0f, 1e-5f);
+  {
+    SCOPED_TRACE("mushroom heights");
+    const engine::Json unit = UnitOn("Screen/Screen361", "Q47ShikakeTakasaKinokoScreen");
+    ASSERT_TRUE(unit.contains("m_Ango"));
+    const auto ango = unit["m_Ango"].get<std::vector<int>>();
+    ASSERT_EQ(ango.size(), 6u);
+    ViewBase* view = Open(Case("Q47Answer35"));
+    ASSERT_NE(view, nullptr);
+    view->DispPage(2);
+    for (std::size_t k = 0; k < ango.size(); ++k) {
+      const std::string mushroom = "ShikakeObj/ShikakeKinoko/q47_takasa_kinoko" + std::to_string(k + 1);
+      ASSERT_TRUE(ango[k] >= 0 && ango[k] < 3) << ango[k];
+      EXPECT_EQ(room->Find(mushroom)->transform().localPosition().y,
+                Q47ShikakeTakasaKinokoScreen::CONST_KINOKO_POS_Y[static_cast<std::size_t>(ango[k])])
+          << "mushroom " << k + 1;
+    }
+    view->SetRestoreGameObject();
+  }
+  {
+    SCOPED_TRACE("bird order");
+    const auto* birds = room->Find("ShikakeObj/ShikakeToriOkimono")->GetComponent<Q47ShikakeToriOkimono>();
+    ASSERT_NE(birds, nullptr);
+    ViewBase* view = Open(Case("Q47Answer46"));
+    ASSERT_NE(view, nullptr);
+    view->DispPage(5);
+    for (std::size_t slot = 0; slot < birds->m_Kaito.size(); ++slot) {
+      const auto bird = static_cast<std::size_t>(birds->m_Kaito[slot]);
+      ASSERT_LT(bird, birds->m_ToriOkimonoObj.size());
+      EXPECT_EQ(PositionOf(birds->m_ToriOkimonoObj[bird]), Q47ShikakeToriOkimono::m_ToriOkimonoPos[slot]) << "slot " << slot;
+    }
+    view->SetRestoreGameObject();
+  }
 }
 
 TEST(PosedColoursTest, EightBitsRoundHalvesToEven) {

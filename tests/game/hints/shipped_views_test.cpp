@@ -2,10 +2,12 @@
 // each complete (its pages, buttons and item background, and for a view posed in code the room
 // objects it poses in the main scene), offering the answer, with the page counts that the views
 // posed in code need, a camera row for each page's screen where that screen is built, and every
-// tag and room path it sends to in the main scene.
+// tag and room path it sends to in the main scene. An answer shows a screen where its step is done.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -116,6 +118,33 @@ TEST(ShippedViewsTest, EveryHintNumberHasACompleteHintAndAnswer) {
       const std::string stem = file.path().stem().string();
       EXPECT_TRUE(numbers.count(std::stoi(stem.substr(std::string(kind).size())))) << file.path();
     }
+  }
+}
+
+TEST(ShippedViewsTest, AnAnswerShowsAScreenWhereItsStepIsDone) {
+  // The screens whose own settings save each event (a pickup, a used item, a screen entered);
+  // screens 250 to 299 are demos.
+  test::GameHarness h;
+  std::map<int, std::set<int>> doneAt;
+  std::function<void(int, const engine::Json&)> scan = [&](int screen, const engine::Json& o) {
+    for (const auto& c : o.value("components", engine::Json::array())) {
+      if (c.value("m_OnEvent", false) && c.contains("m_EventNo")) doneAt[c["m_EventNo"].get<int>()].insert(screen);
+      if (c.value("m_OnSaveEvent", false) && c.contains("m_SaveEventNo")) doneAt[c["m_SaveEventNo"].get<int>()].insert(screen);
+    }
+    for (const auto& child : o.value("children", engine::Json::array())) scan(screen, child);
+  };
+  for (const auto& file : std::filesystem::directory_iterator(test::GameHarness::GameContentRoot() / "Screen")) {
+    const int screen = std::stoi(file.path().stem().string().substr(std::string("Screen").size()));
+    if (screen >= 250 && screen < 300) continue;
+    scan(screen, *h.engine().content().Load("Screen/Screen" + std::to_string(screen)));
+  }
+  ASSERT_TRUE(doneAt.count(12));  // the crab's part, on its own close-up
+  for (const auto& [event, screens] : doneAt) {
+    const std::string name = "Answer/Answer" + std::to_string(event);
+    if (!h.engine().content().Exists(name)) continue;  // a step the hints tell with another
+    const auto shown = (*h.engine().content().Load(name))["components"][0]["m_ScreenNo"].get<std::vector<int>>();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](int s) { return screens.count(s) > 0; }))
+        << name << " shows none of the screens where event " << event << " is saved, " << *screens.begin() << " first";
   }
 }
 
