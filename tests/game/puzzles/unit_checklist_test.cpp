@@ -25,9 +25,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 // The settings that make a solve do everything it can: the move, the items, the message.
+// A close-up that fixes the move or the item has no settings for it.
 engine::Json SolveOptions(const UnitRow& row) {
-  engine::Json j = {{"m_OnMoveScreenAfterUnlock", true}, {"m_MoveScreenNo", UnitHarness::kMoveScreen}};
-  if (row.del) j.update({{"m_OnDeleteItem", true}, {"m_DeleteItemNo", UnitHarness::kItem}});
+  engine::Json j = engine::Json::object();
+  if (row.moveScreen == 0) {
+    j.update({{"m_OnMoveScreenAfterUnlock", true}, {"m_MoveScreenNo", UnitHarness::kMoveScreen}});
+  }
+  if (row.del && row.deletes == 0) j.update({{"m_OnDeleteItem", true}, {"m_DeleteItemNo", UnitHarness::kItem}});
   if (row.delEach) {
     j.update({{"m_OnDeleteItem", true}, {"m_DeleteItemNo", {UnitHarness::kItem, UnitHarness::kItem2}}});
   }
@@ -40,7 +44,9 @@ Texts SolveTexts(const UnitRow& row, bool message = true, bool rest = true) {
   Texts t = {"UIController UnlockLockImage"};
   if (!rest) return t;
   if (row.msg && message) t.push_back("Receiver Ping");
-  if (row.del) t.push_back("ItemController DeleteItem " + std::to_string(UnitHarness::kItem));
+  if (row.del) {
+    t.push_back("ItemController DeleteItem " + std::to_string(row.deletes != 0 ? row.deletes : UnitHarness::kItem));
+  }
   if (row.delEach) {
     t.push_back("ItemController DeleteItem " + std::to_string(UnitHarness::kItem));
     t.push_back("ItemController DeleteItem " + std::to_string(UnitHarness::kItem2));
@@ -51,10 +57,20 @@ Texts SolveTexts(const UnitRow& row, bool message = true, bool rest = true) {
 
 const Texts kLockSound = {"AudioMixerController PlayLockKeySound"};
 
+// What a solve without SolveOptions sends: the unlock, and the steps a close-up fixes.
+Texts Unlocks(const UnitRow& row) {
+  Texts t = {"UIController UnlockLockImage"};
+  if (row.del && row.deletes != 0) t.push_back("ItemController DeleteItem " + std::to_string(row.deletes));
+  if (row.moveScreen != 0) t.push_back("PanelWall UnDispMoveButton");
+  return t;
+}
+
 // What one accepted press sends (the crank plays its own player instead).
 Texts PressTexts(const UnitRow& row, const char* sound = "PlayButtonTapSound") {
   if (row.ownPlayer) return {};
-  return {std::string("AudioMixerController ") + sound};
+  Texts t = {std::string("AudioMixerController ") + sound};
+  for (const auto& s : row.pressSounds) t.push_back("AudioMixerController " + s);
+  return t;
 }
 
 // The colour the unit gives unlit parts, when it colours them.
@@ -162,9 +178,11 @@ TEST_P(UnitChecklist, RightInputSolvesInOrder) {
   for (std::size_t i = mark + 1; i < t.size(); ++i) {
     EXPECT_TRUE(t[i].eventSet) << t[i].Text();
     EXPECT_FALSE(t[i].groupShown) << t[i].Text();
-    EXPECT_FALSE(t[i].key.has_value()) << t[i].Text();
+    if (!row().keyAfterItems || t[i].message != "DeleteItem") {
+      EXPECT_FALSE(t[i].key.has_value()) << t[i].Text();
+    }
   }
-  EXPECT_TRUE(App::eventInfo[UnitHarness::kEvent]);
+  EXPECT_TRUE(App::GetEventInfo(u->event()));
   EXPECT_GE(u->game().memoryStore()->writes(), 1);
   EXPECT_EQ(u->game().memoryStore()->unsavedWrites(), 0);
   EXPECT_FALSE(u->group()->activeSelf());
@@ -176,7 +194,7 @@ TEST_P(UnitChecklist, RightInputSolvesInOrder) {
   EXPECT_EQ(u->Count("OnScreenButton"), 0);
   u->Advance(0.1);
   ASSERT_EQ(u->Count("OnScreenButton"), 1);
-  EXPECT_EQ(u->timeline().back().Text(), "PanelWall OnScreenButton " + std::to_string(UnitHarness::kMoveScreen));
+  EXPECT_EQ(u->timeline().back().Text(), "PanelWall OnScreenButton " + std::to_string(u->moveScreen()));
   EXPECT_NEAR(u->timeline().back().time - unDisp, 1.0, 1.0 / 60 + 1e-6);
   u->Advance(2);
   EXPECT_EQ(u->Count("OnScreenButton"), 1);
@@ -211,7 +229,7 @@ TEST_P(UnitChecklist, WrongInputFailsTheSameWayEveryTime) {
       EXPECT_TRUE(u->PartsAtRest());
     }
   }
-  EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
+  EXPECT_FALSE(App::GetEventInfo(u->event()));
   EXPECT_EQ(u->game().memoryStore()->writes(), 0);
   EXPECT_EQ(App::onMoveLock, !row().turns) << "only a turn's end releases the lock";
   if (row().reset == Reset::Entry) {
@@ -227,6 +245,7 @@ TEST_P(UnitChecklist, WrongInputFailsTheSameWayEveryTime) {
 // array is an open gate.
 TEST_P(UnitChecklist, ClosedGateFailsARightEntry) {
   if (!row().ok) GTEST_SKIP() << "no OK, no gate";
+  if (row().gate == Gate::None) GTEST_SKIP() << "a fixed clue";
   const bool array = row().gate == Gate::Array;
   App::eventInfo[91] = true;
   ASSERT_NE(u->Arrive({{"m_OnHint", true}, {"m_HintNo", array ? engine::Json{90, 91} : engine::Json(90)}}), nullptr);
@@ -234,7 +253,7 @@ TEST_P(UnitChecklist, ClosedGateFailsARightEntry) {
   std::size_t mark = u->mark();
   ASSERT_TRUE(u->Ok());
   EXPECT_EQ(u->Texts(mark), kLockSound);
-  EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
+  EXPECT_FALSE(App::GetEventInfo(u->event()));
   if (row().gateRecords) App::eventInfo[90] = true;
   if (row().reset == Reset::Entry) {
     ExpectFresh(*u, row());
@@ -243,7 +262,7 @@ TEST_P(UnitChecklist, ClosedGateFailsARightEntry) {
   App::eventInfo[90] = true;
   mark = u->mark();
   ASSERT_TRUE(u->Ok());
-  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  EXPECT_EQ(u->Texts(mark), Unlocks(row()));
   if (array) {
     u->Leave();
     App::eventInfo[90] = App::eventInfo[91] = false;
@@ -251,7 +270,7 @@ TEST_P(UnitChecklist, ClosedGateFailsARightEntry) {
     u->Enter(row().right);
     mark = u->mark();
     ASSERT_TRUE(u->Ok());
-    EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+    EXPECT_EQ(u->Texts(mark), Unlocks(row()));
   }
 }
 
@@ -263,12 +282,13 @@ TEST_P(UnitChecklist, BusyPressesAreDroppedAndFreePressesAreNot) {
   const auto& hs = row().handlers;
   const std::string a = hs[0], b = hs.size() > 1 ? hs[1] : hs[0], c = hs.size() > 2 ? hs[2] : b;
   const bool guarded = row().busy == Busy::Flag;
+  const int perPress = 1 + static_cast<int>(row().pressSounds.size());
   std::size_t mark = u->mark();
   int plays = u->ownPlays();
   ASSERT_TRUE(u->Press(a));
   ASSERT_TRUE(u->Press(b));
   const int sounds = static_cast<int>(u->Texts(mark).size()) + u->ownPlays() - plays;
-  EXPECT_EQ(sounds, guarded ? 1 : 2);
+  EXPECT_EQ(sounds, (guarded ? 1 : 2) * perPress);
   u->Wait();
   if (!row().moves) {
     EXPECT_TRUE(u->PartsAtRest());
@@ -276,11 +296,12 @@ TEST_P(UnitChecklist, BusyPressesAreDroppedAndFreePressesAreNot) {
   mark = u->mark();
   plays = u->ownPlays();
   ASSERT_TRUE(u->Press(c));
-  EXPECT_EQ(static_cast<int>(u->Texts(mark).size()) + u->ownPlays() - plays, 1) << "the guard ends with the press";
+  EXPECT_EQ(static_cast<int>(u->Texts(mark).size()) + u->ownPlays() - plays, perPress)
+      << "the guard ends with the press";
   u->Wait();
 
   u->Leave();
-  App::shikakePass.clear();  // a fresh start for a keeping class too
+  u->StartOfPlay();  // a fresh start for a keeping class too
   ASSERT_NE(u->Arrive(), nullptr);
   for (const auto& h : row().right) {
     ASSERT_TRUE(u->Press(h));
@@ -293,7 +314,7 @@ TEST_P(UnitChecklist, BusyPressesAreDroppedAndFreePressesAreNot) {
   u->Wait();
   mark = u->mark();
   ASSERT_TRUE(u->Ok());
-  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  EXPECT_EQ(u->Texts(mark), Unlocks(row()));
 }
 
 // K1 P3: OK right after the last tap judges the entry as it stands: with that press when it
@@ -306,7 +327,11 @@ TEST_P(UnitChecklist, OkDuringAPressJudgesTheEntryAsItStands) {
   ASSERT_TRUE(u->Press(right.back()));
   const std::size_t mark = u->mark();
   ASSERT_TRUE(u->Ok());
-  EXPECT_EQ(u->Texts(mark), row().records == Records::End ? kLockSound : Texts{"UIController UnlockLockImage"});
+  if (row().okBusy) {
+    EXPECT_EQ(u->Texts(mark), Texts{}) << "dropped";
+  } else {
+    EXPECT_EQ(u->Texts(mark), row().records == Records::End ? kLockSound : Unlocks(row()));
+  }
   u->Wait();
   if (!row().moves) {
     EXPECT_TRUE(u->PartsAtRest());
@@ -317,7 +342,7 @@ TEST_P(UnitChecklist, OkDuringAPressJudgesTheEntryAsItStands) {
 // C5: creation does not read the unit's own event; solving it again writes nothing.
 TEST_P(UnitChecklist, EventAlreadySetSolvesWithoutAWrite) {
   if (!row().ok) GTEST_SKIP() << "reads its own event: ASolvedBoardUnlocksAtTheLastPress";
-  App::eventInfo[UnitHarness::kEvent] = true;
+  for (int e : u->events()) App::eventInfo[static_cast<std::size_t>(e)] = true;
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   u->Enter(row().right);
   u->game().memoryStore()->ResetCounters();
@@ -370,7 +395,8 @@ TEST_P(UnitChecklist, ReenteringStartsAfreshOrFromTheKeptEntry) {
     EXPECT_EQ(u->color(u->parts()[i].object.get()), want) << u->parts()[i].path;
   }
   ASSERT_NE(u->Arrive(), nullptr);
-  if (row().key.empty()) {
+  const bool keeps = !row().key.empty() || row().roomKeeps;
+  if (!keeps) {
     ExpectFresh(*u, row());
     EXPECT_EQ(u->display().images, fresh.images);
   } else {
@@ -379,7 +405,7 @@ TEST_P(UnitChecklist, ReenteringStartsAfreshOrFromTheKeptEntry) {
   u->Enter(rest);
   const std::size_t mark = u->mark();
   ASSERT_TRUE(u->Ok());
-  EXPECT_EQ(u->Texts(mark), row().key.empty() ? kLockSound : Texts{"UIController UnlockLockImage"});
+  EXPECT_EQ(u->Texts(mark), keeps ? Unlocks(row()) : kLockSound);
 }
 
 // L4: while the UI hub hides the unit (a close-up board is open) no tap reaches it; its move
@@ -428,7 +454,7 @@ TEST_P(UnitChecklist, TheMessageReceiversFaults) {
   mark = u->mark();
   ASSERT_TRUE(u->Ok());
   EXPECT_EQ(u->Texts(mark), SolveTexts(row(), false, false));
-  EXPECT_TRUE(App::eventInfo[UnitHarness::kEvent]);
+  EXPECT_TRUE(App::GetEventInfo(u->event()));
   const auto errors = u->NewErrors();
   EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
     return e.find("Nobody") != std::string::npos;
@@ -471,7 +497,7 @@ TEST_P(UnitChecklist, MissingRoomPartsAreLoggedAndPressesRecordAtOnce) {
     }
     const std::size_t mark = u->mark();
     ASSERT_TRUE(u->Ok());
-    EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+    EXPECT_EQ(u->Texts(mark), Unlocks(row()));
   }
   EXPECT_TRUE(u->PartsAtRest());
 
@@ -515,7 +541,7 @@ TEST_P(UnitChecklist, MissingButtonsAndDotsAreLoggedAndNothingBreaks) {
   if (row().ok) {
     mark = u->mark();
     world.Send(u->unit(), "OnOKButton");
-    EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+    EXPECT_EQ(u->Texts(mark), Unlocks(row()));
   } else {
     EXPECT_EQ(u->Count("UnlockLockImage", mark), 1);
   }
@@ -538,7 +564,7 @@ TEST_P(UnitChecklist, AnEmptyAnswer) {
   }
   const std::size_t mark = u->mark();
   ASSERT_TRUE(u->Ok());
-  EXPECT_EQ(u->Texts(mark), row().emptyAnswerSolves ? Texts{"UIController UnlockLockImage"} : kLockSound);
+  EXPECT_EQ(u->Texts(mark), row().emptyAnswerSolves ? Unlocks(row()) : kLockSound);
 }
 
 // P4 C3 R2 L2: a keeping class writes its whole entry after every change, reads it back when
@@ -563,7 +589,7 @@ TEST_P(UnitChecklist, TheKeptEntryFollowsEveryPress) {
   ASSERT_NE(u->Arrive(), nullptr);
   EXPECT_EQ(App::shikakePass[key], last);
   ASSERT_TRUE(u->Ok());
-  EXPECT_EQ(u->Texts(), Texts{"UIController UnlockLockImage"});
+  EXPECT_EQ(u->Texts(), Unlocks(row()));
   EXPECT_FALSE(App::shikakePass.contains(key));
 
   u->Leave();
@@ -573,7 +599,7 @@ TEST_P(UnitChecklist, TheKeptEntryFollowsEveryPress) {
   u->Enter(row().right);
   std::size_t mark = u->mark();
   ASSERT_TRUE(u->Ok());
-  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
+  EXPECT_EQ(u->Texts(mark), Unlocks(row()));
 
   u->Leave();
   ASSERT_NE(u->Arrive(), nullptr);
@@ -591,6 +617,7 @@ TEST_P(UnitChecklist, TheKeptEntryFollowsEveryPress) {
 // the move, which comes 1 s after the solve.
 TEST_P(UnitChecklist, ATurnHoldsTheMoveLockUntilItEnds) {
   if (!row().turns) GTEST_SKIP() << "turns nothing";
+  if (row().okBusy) GTEST_SKIP() << "no OK during a turn; the close-up's own test times its lock";
   App::onMoveLock = true;  // the camera's, not yet released
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   const auto& right = row().right;
@@ -633,9 +660,11 @@ TEST_P(UnitChecklist, UnitsOfAClassShareTheKeptEntry) {
   const Display entered = u->display();
   const std::string kept = App::shikakePass[row().key];
   u->Leave();
-  constexpr int kOther = UnitHarness::kEvent + 1;
+  // A class with a fixed event solves that one in either unit.
+  const bool ownEvent = row().events.empty();
+  const int other = ownEvent ? UnitHarness::kEvent + 1 : u->event();
   ASSERT_NE(u->Create(), nullptr);
-  ASSERT_NE(u->AddUnit("Other", {{"m_EventNo", kOther}}), nullptr);
+  ASSERT_NE(u->AddUnit("Other", ownEvent ? engine::Json{{"m_EventNo", other}} : engine::Json::object()), nullptr);
   EXPECT_EQ(u->display(), entered) << "the second unit posed the shared parts as kept";
   EXPECT_EQ(App::shikakePass[row().key], kept);
   u->MoveEnd();
@@ -643,9 +672,11 @@ TEST_P(UnitChecklist, UnitsOfAClassShareTheKeptEntry) {
   u->Wait();
   std::size_t mark = u->mark();
   ASSERT_TRUE(u->Ok());
-  EXPECT_EQ(u->Texts(mark), Texts{"UIController UnlockLockImage"});
-  EXPECT_TRUE(App::eventInfo[kOther]);
-  EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
+  EXPECT_EQ(u->Texts(mark), Unlocks(row()));
+  EXPECT_TRUE(App::GetEventInfo(other));
+  if (ownEvent) {
+    EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
+  }
   EXPECT_FALSE(App::shikakePass.contains(row().key));
 
   if (row().keySetting.empty()) return;
@@ -679,7 +710,7 @@ TEST_P(UnitChecklist, ASolvedBoardUnlocksAtTheLastPress) {
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   u->Enter(std::vector<std::string>(right.begin(), right.end() - 1));
   EXPECT_EQ(u->Count("UnlockLockImage"), 0);
-  EXPECT_FALSE(App::eventInfo[UnitHarness::kEvent]);
+  EXPECT_FALSE(App::GetEventInfo(u->event()));
   u->game().memoryStore()->ResetCounters();
   std::size_t mark = u->mark();
   ASSERT_TRUE(u->Press(right.back()));

@@ -27,9 +27,9 @@ struct FakeMessage {
   const char* name;
   ArgKind arg;
 };
-// What the unit protocol sends to the fixed receivers, the message option's "Ping", and the
-// sound a row's sound option names.
-constexpr std::array<FakeMessage, 9> kFakeMessages{{{"DispLockImage", ArgKind::Bool},
+// What the unit protocol sends to the fixed receivers, the message option's "Ping", the sound a
+// row's sound option names, and the rows' `pressSounds`.
+constexpr std::array<FakeMessage, 10> kFakeMessages{{{"DispLockImage", ArgKind::Bool},
                                                     {"UnlockLockImage", ArgKind::None},
                                                     {"PlayButtonTapSound", ArgKind::None},
                                                     {"PlayLockKeySound", ArgKind::None},
@@ -37,7 +37,8 @@ constexpr std::array<FakeMessage, 9> kFakeMessages{{{"DispLockImage", ArgKind::B
                                                     {"DeleteItem", ArgKind::Int},
                                                     {"UnDispMoveButton", ArgKind::None},
                                                     {"OnScreenButton", ArgKind::Int},
-                                                    {"Ping", ArgKind::None}}};
+                                                    {"Ping", ArgKind::None},
+                                                    {"PlayKinokoSound", ArgKind::None}}};
 
 // Answers every fake message and writes it to the harness's timeline.
 class TimelineFake : public engine::Behaviour {
@@ -265,7 +266,7 @@ void UnitHarness::Record(const std::string& receiver, const std::string& message
   m.receiver = receiver;
   m.message = message;
   m.arg = arg;
-  m.eventSet = App::GetEventInfo(kEvent);
+  m.eventSet = App::GetEventInfo(event());
   if (!row_.key.empty()) {
     if (auto it = App::shikakePass.find(row_.key); it != App::shikakePass.end()) m.key = it->second;
   }
@@ -353,10 +354,21 @@ engine::Json UnitHarness::UnitDocument(const engine::Json& settings, const std::
           {"children", children}};
 }
 
+engine::Json UnitHarness::Settings(const engine::Json& extra) const {
+  const engine::Json own = row_.events.empty() ? engine::Json{{"m_EventNo", kEvent}} : engine::Json::object();
+  return Merge(Merge(own, row_.settings), extra);
+}
+
+std::vector<int> UnitHarness::events() const { return row_.events.empty() ? std::vector<int>{kEvent} : row_.events; }
+
+void UnitHarness::StartOfPlay() {
+  App::shikakePass.clear();
+  if (row_.startOfPlay) row_.startOfPlay(*this);
+}
+
 engine::Object* UnitHarness::Create(const engine::Json& extra, const std::function<void(engine::Json&)>& edit) {
   if (!roomBuilt_) BuildRoom(row_.settings);
-  engine::Json settings = Merge(Merge({{"m_EventNo", kEvent}}, row_.settings), extra);
-  engine::Json unitDoc = UnitDocument(settings);
+  engine::Json unitDoc = UnitDocument(Settings(extra));
   if (edit) edit(unitDoc);
   const engine::Json screen = {{"name", "Screen900"}, {"rect", FullRect()}, {"children", {unitDoc}}};
   engine::Object* root = game_->engine().content().InstantiateJson(game_->world(), screen, "Screen900.json",
@@ -375,9 +387,8 @@ void UnitHarness::MoveEnd() {
 engine::Object* UnitHarness::AddUnit(const std::string& name, const engine::Json& extra) {
   engine::Object* screen = game_->Find(kScreen);
   if (screen == nullptr) return nullptr;
-  const engine::Json settings = Merge(Merge({{"m_EventNo", kEvent}}, row_.settings), extra);
-  engine::Object* unit =
-      game_->engine().content().InstantiateJson(game_->world(), UnitDocument(settings, name, true), name + ".json", screen);
+  const engine::Json doc = UnitDocument(Settings(extra), name, true);
+  engine::Object* unit = game_->engine().content().InstantiateJson(game_->world(), doc, name + ".json", screen);
   if (unit != nullptr) game_->world().Send(unit, "MoveEnd", {}, engine::Receiver::Optional);
   return unit;
 }

@@ -34,14 +34,17 @@
 
 namespace game::test {
 
+class UnitHarness;
+
 // When a press changes the entry: at the tap, or when its animation ends.
 enum class Records { Tap, End };
 // The press guard: none; set and cleared inside the call; held while the animation runs.
 enum class Busy { None, Call, Flag };
 // What a failed OK resets: the entry and its display, or nothing.
 enum class Reset { Entry, None };
-// The clue gate: one event (`m_HintNo` an int) or events that must all be set (an array).
-enum class Gate { Int, Array };
+// The clue gate: one event (`m_HintNo` an int), events that must all be set (an array), or no
+// setting (a close-up whose clue event is fixed; the row's `prepare` sets it).
+enum class Gate { Int, Array, None };
 
 struct UnitRow {
   std::string type = {};     // the registered class
@@ -89,6 +92,16 @@ struct UnitRow {
   // `RoomController` first (a gimmick it talks to), and the parts at these paths below it.
   engine::Json roomChildren = nullptr;
   std::vector<std::string> ownParts = {};
+  // A close-up of a room, whose events, move and item are fixed instead of set (empty, 0: set).
+  std::vector<int> events = {};  // the events a solve sets, the first marking it solved
+  int moveScreen = 0;            // the screen a solve moves to
+  int deletes = 0;               // the item a solve deletes (with `del`)
+  std::vector<std::string> pressSounds = {};  // sounds each press plays after its press sound
+  bool okBusy = false;  // the press guard drops an OK too
+  bool keyAfterItems = false;  // a solve removes the kept entry after its item step, not before
+  // The entry lives in a room gimmick, which outlives the unit; `startOfPlay` puts it back.
+  bool roomKeeps = false;
+  void (*startOfPlay)(UnitHarness&) = nullptr;
 };
 
 std::string RowName(const ::testing::TestParamInfo<UnitRow>& info);
@@ -177,6 +190,13 @@ class UnitHarness {
 
   const UnitRow& row() const { return row_; }
   GameHarness& game() { return *game_; }
+  // The events the unit's solve sets (its `m_EventNo`, kEvent, unless the row fixes them); the
+  // first marks it solved.
+  std::vector<int> events() const;
+  int event() const { return events().front(); }
+  int moveScreen() const { return row_.moveScreen != 0 ? row_.moveScreen : kMoveScreen; }
+  // A start of play: the kept entries gone, and what the row's `startOfPlay` resets.
+  void StartOfPlay();
 
   // The room (built once, from the first unit's settings) and the screen with the unit, its
   // settings the row's with `extra` over them; `edit` may change the unit's object document.
@@ -234,6 +254,8 @@ class UnitHarness {
   engine::Object* AddPart(engine::Object& anchor, const std::string& path);
   // The unit's object; its buttons find it by `name` below the screen, or as the document's root.
   engine::Json UnitDocument(const engine::Json& settings, const std::string& name = "Unit", bool root = false) const;
+  // The row's settings with `extra` over them, and `m_EventNo` where the class takes it.
+  engine::Json Settings(const engine::Json& extra) const;
 
   UnitRow row_;
   std::unique_ptr<GameHarness> game_;

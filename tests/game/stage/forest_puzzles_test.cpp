@@ -1,7 +1,7 @@
 // The forest's close-up puzzles on the game's content: the mushroom heights (the kept entry, the
 // presses, OK by the clue and the entry, a bad kept entry or answer), the fire mushroom, the owl's
 // wings and the bird ornaments (their order by the progress, lifts, swaps, the move lock, OK, the
-// lid).
+// lid); and the two close-ups' rows in the checklist of every unit.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +11,7 @@
 
 #include "engine/scene/content.hpp"
 #include "game/stage/forest_puzzles.hpp"
+#include "tests/game/puzzles/unit_harness.hpp"
 #include "tests/game/stage/stage_fixture.hpp"
 
 namespace game {
@@ -340,5 +341,64 @@ TEST_F(ForestPuzzlesTest, TheOwlsWingsSpreadToThePoseOfTheSolvedOwl) {
   }
 }
 
+// ---- the close-ups' rows in the checklist of every unit ----------------------------------
+// Their events, moves, items and clues are fixed; each finds its parts below its gimmick.
+
+using test::UnitRow;
+
+UnitRow MushroomsRow() {
+  std::vector<std::string> parts;
+  std::vector<glm::vec3> at;
+  for (int k = 1; k <= 6; ++k) {
+    parts.push_back(std::string("ShikakeObj/ShikakeKinoko/q47_takasa_kinoko") + std::to_string(k));
+    at.emplace_back(0.3f * static_cast<float>(k), kLow, 1.0f);
+  }
+  return {.type = "Q47ShikakeTakasaKinokoScreen", .handlers = test::Buttons(1, 6), .records = test::Records::Tap,
+          .animation = 0.1, .busy = test::Busy::Flag, .reset = test::Reset::None, .key = "KinokoTakasa",
+          .gate = test::Gate::None, .del = true, .moves = true, .positions = at, .answer = "m_Ango",
+          .emptyAnswerSolves = false, .settings = {{"m_Ango", {0, 1, 2, 1, 0, 0}}}, .right = test::Taps({2, 3, 3, 4}),
+          .wrong = test::Taps({1}), .prepare = [] { App::eventInfo[34] = true; }, .ownParts = parts, .events = {35},
+          .moveScreen = 362, .deletes = 1, .pressSounds = {"PlayKinokoSound"}, .okBusy = true, .keyAfterItems = true};
+}
+
+// The pedestal with its lid and four ornaments, ordered 3, 2, 0, 1 from the first slot; its answer
+// is two swaps away. A press's tap sound plays twice: the gimmick plays it again.
+UnitRow BirdsRow() {
+  engine::Json birds = engine::Json::array();
+  engine::Json refs = engine::Json::array();
+  std::vector<std::string> parts;
+  for (int b = 1; b <= 4; ++b) {
+    const std::string name = "q47_tori_okimono" + std::to_string(b);
+    birds.push_back({{"name", name}});
+    refs.push_back({{"ref", "ShikakeToriOkimono/q47_tori_okimono_daiza_futa/" + name}});
+    parts.push_back("ShikakeObj/ShikakeToriOkimono/q47_tori_okimono_daiza_futa/" + name);
+  }
+  const engine::Json room = {
+      {"name", "ShikakeObj"},
+      {"children",
+       {{{"name", "ShikakeToriOkimono"},
+         {"components",
+          {{{"type", "Q47ShikakeToriOkimono"},
+            {"m_ToriOkimonoObj", refs},
+            {"m_DaizaFutaObj", {{"ref", "ShikakeToriOkimono/q47_tori_okimono_daiza_futa"}}},
+            {"m_Kaito", {0, 3, 2, 1}}}}},
+         {"children", {{{"name", "q47_tori_okimono_daiza_futa"}, {"children", birds}}}}}}}};
+  const auto& slot = Q47ShikakeToriOkimono::m_ToriOkimonoPos;
+  return {.type = "Q47ShikakeToriOkimonoScreen", .handlers = test::Buttons(1, 4), .records = test::Records::End,
+          .animation = 0.6, .busy = test::Busy::Flag, .turns = true, .reset = test::Reset::None,
+          .gate = test::Gate::None, .moves = true, .positions = {slot[2], slot[3], slot[1], slot[0]},
+          .right = test::Taps({3, 1, 2, 3}), .wrong = test::Taps({3, 1}), .prepare = [] { App::eventInfo[38] = true; },
+          .roomChildren = room, .ownParts = parts, .events = {46, 43, 44, 45}, .moveScreen = 386,
+          .pressSounds = {"PlayButtonTapSound"}, .okBusy = true,
+          .roomKeeps = true, .startOfPlay = [](test::UnitHarness& u) {
+            u.game().world().Send(u.game().Find(kTori), "InitProc");
+          }};
+}
+
 }  // namespace
+
+namespace test {
+INSTANTIATE_TEST_SUITE_P(Forest, UnitChecklist, ::testing::Values(MushroomsRow(), BirdsRow()), RowName);
+}  // namespace test
+
 }  // namespace game
