@@ -421,6 +421,7 @@ TEST_P(UnitChecklist, AHiddenUnitTakesNoTapsButMovesOn) {
   if (row().ok) {
     ASSERT_TRUE(u->Ok());
   }
+  if (!row().solvesHere) return;  // no move to go on with
   u->unit()->SetActive(false);
   u->Advance(1.1);
   EXPECT_EQ(u->Count("OnScreenButton"), 1);
@@ -512,6 +513,7 @@ TEST_P(UnitChecklist, MissingRoomPartsAreLoggedAndPressesRecordAtOnce) {
 
 // R3: without "GrpButtonObj" or its dots the unit says so at creation and still works.
 TEST_P(UnitChecklist, MissingButtonsAndDotsAreLoggedAndNothingBreaks) {
+  if (!row().ownsGroup) GTEST_SKIP() << "no button group of its own";
   auto withoutButtons = [](engine::Json& unit) {
     engine::Json kept = engine::Json::array();
     for (const auto& c : unit["children"]) {
@@ -542,7 +544,7 @@ TEST_P(UnitChecklist, MissingButtonsAndDotsAreLoggedAndNothingBreaks) {
     mark = u->mark();
     world.Send(u->unit(), "OnOKButton");
     EXPECT_EQ(u->Texts(mark), Unlocks(row()));
-  } else {
+  } else if (row().solvesHere) {
     EXPECT_EQ(u->Count("UnlockLockImage", mark), 1);
   }
 }
@@ -628,6 +630,7 @@ TEST_P(UnitChecklist, ATurnHoldsTheMoveLockUntilItEnds) {
   }
   u->Frames(1);
   EXPECT_FALSE(App::onMoveLock);
+  if (!row().solvesHere) return;
   u->Leave();
   App::shikakePass.clear();
 
@@ -695,6 +698,7 @@ TEST_P(UnitChecklist, UnitsOfAClassShareTheKeptEntry) {
 // either. Leaving in the wait drops the move.
 TEST_P(UnitChecklist, ASolvedBoardUnlocksAtTheLastPress) {
   if (row().ok) GTEST_SKIP() << "has an OK";
+  if (!row().solvesHere) GTEST_SKIP() << "judged elsewhere";
   const auto& right = row().right;
   ASSERT_NE(u->Arrive(SolveOptions(row())), nullptr);
   u->Enter(std::vector<std::string>(right.begin(), right.end() - 1));

@@ -320,6 +320,7 @@ void UnitHarness::BuildRoom(const engine::Json& settings) {
       }
     }
   }
+  if (row_.roomBuilt) row_.roomBuilt(*this);
 }
 
 engine::Json UnitHarness::UnitDocument(const engine::Json& settings, const std::string& name, bool root) const {

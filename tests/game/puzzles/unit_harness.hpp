@@ -102,6 +102,11 @@ struct UnitRow {
   // The entry lives in a room gimmick, which outlives the unit; `startOfPlay` puts it back.
   bool roomKeeps = false;
   void (*startOfPlay)(UnitHarness&) = nullptr;
+  void (*roomBuilt)(UnitHarness&) = nullptr;  // more of the room's set-up, once it stands
+  // False: its presses only feed a room gimmick, whose lock another screen or the gimmick itself
+  // judges; the items of a solve skip.
+  bool solvesHere = true;
+  bool ownsGroup = true;  // it shows and hides "GrpButtonObj" (false: its buttons stand as authored)
 };
 
 std::string RowName(const ::testing::TestParamInfo<UnitRow>& info);

@@ -1,6 +1,7 @@
 // The cave's gimmick dial locks: the gate's six dials and their order, the stone door that falls
 // shut with its four dials and its answer poses, the iron grating's seven dials set on three
-// screens; the turns of all three kinds of dial.
+// screens; the turns of all three kinds of dial; and the close-ups' rows in the checklist of
+// every unit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "game/stage/cave_dials.hpp"
+#include "tests/game/puzzles/unit_harness.hpp"
 #include "tests/game/stage/stage_fixture.hpp"
 
 namespace game {
@@ -292,5 +294,107 @@ TEST_F(CaveDialsTest, TheGratingsDialsAreJudgedTogether) {
   EXPECT_EQ(grating.dials.positions, std::vector<int>(7, 0));
 }
 
+
+// ---- the close-ups' rows in the checklist of every unit ----------------------------------
+// Their events, moves and clues are fixed; the dials' positions live in the gimmick, which a
+// start of play resets. A press turns a dial for 8 frames.
+
+using test::UnitRow;
+
+constexpr double kTurn = 0.15;
+
+// A gimmick below "ShikakeObj" with its component and children.
+engine::Json GimmickRoom(const std::string& name, engine::Json component, engine::Json children) {
+  return {{"name", "ShikakeObj"},
+          {"children", {{{"name", name}, {"components", {std::move(component)}}, {"children", std::move(children)}}}}};
+}
+
+// `handler` + dial for each run of presses (dial, count).
+std::vector<std::string> Runs(const std::string& handler, const std::vector<std::pair<int, int>>& runs) {
+  std::vector<std::string> out;
+  for (const auto& [dial, count] : runs) out.insert(out.end(), static_cast<std::size_t>(count), handler + std::to_string(dial));
+  return out;
+}
+
+void RunInitProc(test::UnitHarness& u, const char* path) { u.game().world().Send(u.game().Find(path), "InitProc"); }
+
+UnitRow GateRow() {
+  engine::Json dials = engine::Json::array();
+  engine::Json refs = engine::Json::array();
+  std::vector<std::string> parts;
+  for (int k = 1; k <= 6; ++k) {
+    const std::string name = "q47_dokutsu_gate_dial" + std::to_string(k);
+    dials.push_back({{"name", name}});
+    refs.push_back({{"ref", "ShikakeDokutsuGate/" + name}});
+    parts.push_back("ShikakeObj/ShikakeDokutsuGate/" + name);
+  }
+  dials.push_back({{"name", "q47_dokutsu_gate_tobira1"}});
+  dials.push_back({{"name", "q47_dokutsu_gate_tobira2"}});
+  const engine::Json gate = {{"type", "Q47ShikakeDokutsuGate"},
+                             {"m_GateTobira1Obj", {{"ref", "ShikakeDokutsuGate/q47_dokutsu_gate_tobira1"}}},
+                             {"m_GateTobira2Obj", {{"ref", "ShikakeDokutsuGate/q47_dokutsu_gate_tobira2"}}},
+                             {"m_DialObj", refs}};
+  return {.type = "Q47ShikakeTobiraDial6Screen", .handlers = test::Buttons(1, 6), .animation = kTurn,
+          .busy = test::Busy::Flag, .turns = true, .gate = test::Gate::None, .moves = true,
+          .right = Runs("OnButton", {{5, 2}, {1, 7}, {3, 4}, {6, 5}, {4, 1}, {2, 6}}), .wrong = test::Taps({1}),
+          .prepare = [] { App::eventInfo[48] = true; }, .roomChildren = GimmickRoom("ShikakeDokutsuGate", gate, dials),
+          .ownParts = parts, .events = {49}, .moveScreen = 402, .okBusy = true, .roomKeeps = true,
+          .startOfPlay = [](test::UnitHarness& u) { RunInitProc(u, kGate); }};
+}
+
+// The door the gimmick makes is a scene root: its dials are no parts of the row.
+UnitRow StoneDoorRow() {
+  const engine::Json door = {{"type", "Q47ShikakeDokutsuTobira"},
+                             {"m_TobiraPrefab", {{"template", "Stage/DokutsuTobira"}}},
+                             {"m_Ango", {4, 1, 5, 3}}};
+  const auto initProc = [](test::UnitHarness& u) { RunInitProc(u, kTobira); };
+  return {.type = "Q47ShikakeDokutsuTobiraDialScreen", .handlers = test::Buttons(1, 4), .animation = kTurn,
+          .busy = test::Busy::Flag, .turns = true, .reset = test::Reset::None, .gate = test::Gate::None,
+          .moves = true, .right = Runs("OnButton", {{1, 4}, {2, 1}, {3, 5}, {4, 3}}), .wrong = test::Taps({1}),
+          .prepare = [] { App::eventInfo[75] = App::eventInfo[115] = true; },
+          .roomChildren = GimmickRoom("ShikakeDokutsuTobira", door, engine::Json::array()), .events = {116},
+          .moveScreen = 747, .okBusy = true, .roomKeeps = true, .startOfPlay = initProc, .roomBuilt = initProc};
+}
+
+// The grating's OK screen and its three dial screens (dials 1-2, 3-5, 6-7), which set the dials
+// that the OK screen judges.
+UnitRow GratingRow(const std::string& type, std::vector<std::string> handlers) {
+  const std::string box = "q47_dokutsu_tetsu_goshi_door_dial";
+  engine::Json dials = engine::Json::array();
+  std::vector<std::string> parts;
+  for (int k = 1; k <= 7; ++k) {
+    dials.push_back({{"name", box + std::to_string(k)}});
+    parts.push_back("ShikakeObj/ShikakeTetsuGoshi/" + box + "/" + box + std::to_string(k));
+  }
+  const engine::Json grating = {{"type", "Q47ShikakeTetsuGoshi"},
+                                {"m_DialGrpObj", {{"ref", "ShikakeTetsuGoshi/" + box + "_GRP"}}},
+                                {"m_DialKoObj", {{"ref", "ShikakeTetsuGoshi/" + box}}},
+                                {"m_Ango", {4, 6, 2, 0, 3, 5, 3}}};
+  const engine::Json children = {{{"name", box + "_GRP"}}, {{"name", box}, {"children", dials}}};
+  const bool dialScreen = handlers.front() != "OnOKButton";
+  std::vector<std::string> right = handlers;
+  return {.type = type, .handlers = std::move(handlers), .animation = dialScreen ? kTurn : 0,
+          .busy = dialScreen ? test::Busy::Flag : test::Busy::Call, .turns = dialScreen, .ok = false, .moves = true,
+          .right = right, .roomChildren = GimmickRoom("ShikakeTetsuGoshi", grating, children), .ownParts = parts,
+          .events = {69}, .moveScreen = 765, .solvesHere = false};
+}
+
+std::vector<std::string> DialButtons(int first, int count) {
+  std::vector<std::string> out;
+  for (int k = first; k < first + count; ++k) out.push_back("OnDialButton" + std::to_string(k));
+  return out;
+}
+
 }  // namespace
+
+namespace test {
+INSTANTIATE_TEST_SUITE_P(CaveDials, UnitChecklist,
+                         ::testing::Values(GateRow(), StoneDoorRow(),
+                                           GratingRow("Q47ShikakeTetsuGoshiDialScreen", {"OnOKButton"}),
+                                           GratingRow("Q47ShikakeTetsuGoshiDialScreen762", DialButtons(1, 2)),
+                                           GratingRow("Q47ShikakeTetsuGoshiDialScreen763", DialButtons(3, 3)),
+                                           GratingRow("Q47ShikakeTetsuGoshiDialScreen764", DialButtons(6, 2))),
+                         RowName);
+}  // namespace test
+
 }  // namespace game

@@ -1,12 +1,14 @@
 // The cave's exit door: keys put into its ten slots and taken back, the order in which they
 // count, the saved slots ("KeyPos") and the door rebuilt from them, the fourth key and the door's
-// opening.
+// opening; and the close-up's row in the checklist of every unit.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/stage/cave_door.hpp"
+#include "tests/game/puzzles/unit_harness.hpp"
 #include "tests/game/stage/stage_fixture.hpp"
 
 namespace game {
@@ -188,5 +190,33 @@ TEST_F(CaveDoorTest, AContinueShowsTheKeysWhereTheyWereSaved) {
   EXPECT_FALSE(Part("q47_dokutsu_deguti_door_ue")->activeSelf());
 }
 
+
+// The close-up's row in the checklist of every unit: its buttons stand as authored and forward
+// taps to the door, which judges the keys; with no key selected a tap on an empty slot does
+// nothing.
+test::UnitRow DoorRow() {
+  std::vector<std::string> slots;
+  for (int k = 0; k < 10; ++k) slots.push_back("OnKeyButton" + std::to_string(k));
+  engine::Json door = {{"type", "Q47ShikakeDokutsuDegutiDoor"}, {"m_KeyPrefab", {{"template", "Stage/DokutsuKey"}}}};
+  engine::Json parts = engine::Json::array();
+  for (const auto& [setting, name] : {std::pair{"m_DoorUeObj", "q47_dokutsu_deguti_door_ue"},
+                                      {"m_DoorMigiObj", "q47_dokutsu_deguti_door_migi"},
+                                      {"m_DoorHidariObj", "q47_dokutsu_deguti_door_hidari"}}) {
+    door[setting] = {{"ref", std::string("ShikakeDokutsuDegutiDoor/") + name}};
+    parts.push_back({{"name", name}});
+  }
+  const engine::Json room = {
+      {"name", "ShikakeObj"},
+      {"children", {{{"name", "ShikakeDokutsuDegutiDoor"}, {"components", {door}}, {"children", parts}}}}};
+  return {.type = "Q47ShikakeDokutsuDegutiDoorScreen", .handlers = slots, .buttonsShown = true, .ok = false,
+          .right = {"OnKeyButton8"}, .roomChildren = room, .events = {86}, .moveScreen = 792, .solvesHere = false,
+          .ownsGroup = false};
+}
+
 }  // namespace
+
+namespace test {
+INSTANTIATE_TEST_SUITE_P(CaveDoor, UnitChecklist, ::testing::Values(DoorRow()), RowName);
+}  // namespace test
+
 }  // namespace game
