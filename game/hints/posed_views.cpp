@@ -283,7 +283,7 @@ void Q47Answer49::RestoreGameObject() {
 
 std::string Q47Answer69::FindRoomObjects() {
   return RoomFinder(*this)
-      .FindTagged(m_DialGrpObj, "Hiraki7", "q47_dokutsu_tetsu_goshi_door_dial_GRP")
+      .FindTagged(m_DialGrpObj, "Hiraki7", "q47_dokutsu_tetsu_goshi_door_leaf/q47_dokutsu_tetsu_goshi_door_dial_GRP")
       .Find(m_DialKoObj, "ShikakeObj/ShikakeTetsuGoshi/q47_dokutsu_tetsu_goshi_door_dial")
       .Children(m_DialObj, m_DialKoObj, "q47_dokutsu_tetsu_goshi_door_dial")
       .missing();
@@ -329,7 +329,7 @@ void Q47Answer96::Describe(engine::TypeInfo<Q47Answer96>& t) {
 
 std::string Q47Answer96::FindRoomObjects() {
   RoomFinder find(*this);
-  find.Find(m_ButtonGrpObj, "ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_buttonGrp")
+  find.Find(m_ButtonGrpObj, "ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_buttonGRP")
       .Find(m_ButtonKoObj, "ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_button")
       .Children(m_ButtonObj, m_ButtonKoObj, "q47_dokutsu_neko_button")
       .Renderers(m_ButtonRenderer, m_ButtonObj);

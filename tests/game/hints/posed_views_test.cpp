@@ -23,6 +23,7 @@
 #include "game/core/application_controller.hpp"
 #include "game/hints/posed_views.hpp"
 #include "game/hints/view_base.hpp"
+#include "game/stage/cave_dials.hpp"
 #include "game/stage/forest_puzzles.hpp"
 #include "tests/game/harness.hpp"
 
@@ -58,12 +59,12 @@ const std::vector<PosedCase>& Cases() {
       {"Answer/Answer49", "Q47Answer49", {{"ShikakeObj/ShikakeDokutsuGate/q47_dokutsu_gate_dial", 6}}},
       {"Answer/Answer69",
        "Q47Answer69",
-       {{"q47_dokutsu_tetsu_goshi_door_dial_GRP", 0, false, true, "Hiraki7"},
+       {{"q47_dokutsu_tetsu_goshi_door_leaf/q47_dokutsu_tetsu_goshi_door_dial_GRP", 0, false, true, "Hiraki7"},
         {"ShikakeObj/ShikakeTetsuGoshi/q47_dokutsu_tetsu_goshi_door_dial", 0, false, false},
         {"ShikakeObj/ShikakeTetsuGoshi/q47_dokutsu_tetsu_goshi_door_dial/q47_dokutsu_tetsu_goshi_door_dial", 7}}},
       {"Answer/Answer96",
        "Q47Answer96",
-       {{"ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_buttonGrp"},
+       {{"ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_buttonGRP"},
         {"ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_button", 0, false, false},
         {"ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_button/q47_dokutsu_neko_button", 6, true}}},
       {"Answer/Answer113", "Q47Answer113", {}},
@@ -138,8 +139,9 @@ class PosedViewsTest : public ::testing::Test {
         o->transform().SetLocalEulerAngles({11.0f, 23.0f * odd, -7.0f});
         o->SetActive(part.shown);
         if (part.renderer) {
-          o->AddComponent<engine::MeshRenderer>()->material().SetColor(engine::Material::kColor,
-                                                                       {0.3f, 0.5f + 0.01f * odd, 0.71f, 1});
+          engine::Renderer* r = o->GetComponent<engine::Renderer>();
+          if (r == nullptr) r = o->AddComponent<engine::MeshRenderer>();
+          r->material().SetColor(engine::Material::kColor, {0.3f, 0.5f + 0.01f * odd, 0.71f, 1});
         }
       }
     }
@@ -193,10 +195,6 @@ class PosedViewsTest : public ::testing::Test {
   ViewBase* Open(const PosedCase& c) {
     engine::Json doc = *h->engine().content().Load(c.view);
     doc["components"][0]["type"] = c.type;
-    if (std::string(c.type) == "Q47Answer96") {
-      doc["components"][0]["m_OffColor"] = engine::Json::array({255, 255, 255, 255});
-      doc["components"][0]["m_OnColor"] = engine::Json::array({240, 60, 40, 255});
-    }
     engine::Object* stand = h->world().CreateObject("StandInBoard", h->Find("CanvasUI/PanelCanvas"));
     engine::Object* root = h->engine().content().InstantiateJson(h->world(), doc, c.view, stand);
     if (root == nullptr) return nullptr;
@@ -222,6 +220,11 @@ class PosedViewsTest : public ::testing::Test {
   }
   static glm::vec3 PositionOf(const engine::Ref& o) { return o->transform().localPosition(); }
   glm::vec3 Angles(const std::string& path) const { return room->Find(path)->transform().localEulerAngles(); }
+  // Whether `o` is turned by `degrees` about `axis` alone (q and -q alike).
+  static bool TurnedBy(const engine::Ref& o, float degrees, const glm::vec3& axis) {
+    const glm::quat want = glm::angleAxis(glm::radians(degrees), axis);
+    return o && std::abs(std::abs(glm::dot(o->transform().localRotation(), want)) - 1.0f) < 1e-5f;
+  }
   engine::Color32 ColorAt(const std::string& path) const {
     return ToColor8(room->Find(path)->GetComponent<engine::Renderer>()->material().GetColor(engine::Material::kColor));
   }
@@ -271,7 +274,7 @@ TEST_F(PosedViewsTest, PagingBackUndoesTheLaterStep) {
     ViewBase* view = Open(Case("Q47Answer96"));
     ASSERT_NE(view, nullptr);
     const std::string button = "ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_button/q47_dokutsu_neko_button";
-    constexpr engine::Color32 kOn{240, 60, 40, 255}, kOff{255, 255, 255, 255};
+    constexpr engine::Color32 kOn{250, 200, 40, 255}, kOff{40, 40, 60, 255};  // the view's settings
     for (int p : {1, 2, 3, 2}) view->DispPage(p);
     EXPECT_TRUE(ColorAt(button + "3") == kOn);
     EXPECT_TRUE(ColorAt(button + "4") == kOff);
@@ -287,7 +290,7 @@ TEST_F(PosedViewsTest, GratingDialsComeBackWhenClosedOnTheFirstPage) {
   ASSERT_NE(view, nullptr);
   const std::string dials = "ShikakeObj/ShikakeTetsuGoshi/q47_dokutsu_tetsu_goshi_door_dial";
   EXPECT_TRUE(room->Find(dials)->activeSelf());
-  EXPECT_FALSE(h->FindWithTag("Hiraki7")->Find("q47_dokutsu_tetsu_goshi_door_dial_GRP")->activeSelf());
+  EXPECT_FALSE(h->FindWithTag("Hiraki7")->Find("q47_dokutsu_tetsu_goshi_door_leaf/q47_dokutsu_tetsu_goshi_door_dial_GRP")->activeSelf());
   EXPECT_NEAR(glm::length(Angles(dials + "/q47_dokutsu_tetsu_goshi_door_dial6")), 0.0f, 1e-3f);
   view->SetRestoreGameObject();
   ExpectSame(before, Snapshot());
@@ -391,6 +394,113 @@ TEST_F(PosedViewsTest, AnswersShowWhatTheStageAccepts) {
       const auto bird = static_cast<std::size_t>(birds->m_Kaito[slot]);
       ASSERT_LT(bird, birds->m_ToriOkimonoObj.size());
       EXPECT_EQ(PositionOf(birds->m_ToriOkimonoObj[bird]), Q47ShikakeToriOkimono::m_ToriOkimonoPos[slot]) << "slot " << slot;
+    }
+    view->SetRestoreGameObject();
+  }
+  {
+    SCOPED_TRACE("gate dials, set in order");
+    ViewBase* view = Open(Case("Q47Answer49"));
+    ASSERT_NE(view, nullptr);
+    const auto* gate = room->Find("ShikakeObj/ShikakeDokutsuGate")->GetComponent<Q47ShikakeDokutsuGate>();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_EQ(gate->m_DialObj.size(), gate->kJunban.size());
+    const auto atAnswer = [&](std::size_t d) {
+      return TurnedBy(gate->m_DialObj[d], gate->dials.Angle(gate->kKaito[d]), {0, 0, 1});
+    };
+    // Page 7 + k sets the dial the gate takes k-th.
+    for (std::size_t k = 0; k < gate->kJunban.size(); ++k) {
+      view->DispPage(7 + static_cast<int>(k));
+      EXPECT_TRUE(atAnswer(static_cast<std::size_t>(gate->kJunban[k]))) << "page " << 7 + k;
+    }
+    for (std::size_t d = 0; d < gate->m_DialObj.size(); ++d) EXPECT_TRUE(atAnswer(d)) << "dial " << d + 1;
+    view->SetRestoreGameObject();
+  }
+  {
+    SCOPED_TRACE("grating dials");
+    const auto* grating = room->Find("ShikakeObj/ShikakeTetsuGoshi")->GetComponent<Q47ShikakeTetsuGoshi>();
+    ASSERT_NE(grating, nullptr);
+    ASSERT_EQ(grating->m_Ango.size(), grating->m_DialObj.size());
+    ViewBase* view = Open(Case("Q47Answer69"));
+    ASSERT_NE(view, nullptr);
+    for (int p : {1, 3, 5}) view->DispPage(p);
+    for (std::size_t d = 0; d < grating->m_DialObj.size(); ++d) {
+      EXPECT_TRUE(TurnedBy(grating->m_DialObj[d], grating->dials.Angle(grating->m_Ango[d]), {1, 0, 0})) << "dial " << d + 1;
+    }
+    view->SetRestoreGameObject();
+  }
+  {
+    SCOPED_TRACE("stone door");
+    auto* door = room->Find("ShikakeObj/ShikakeDokutsuTobira")->GetComponent<Q47ShikakeDokutsuTobira>();
+    ASSERT_NE(door, nullptr);
+    door->DispTobira(Q47ShikakeDokutsuTobira::kClosedY);  // the door as it stands once fallen shut
+    ASSERT_EQ(door->m_Ango.size(), door->m_DialObj.size());
+    ViewBase* view = Open(Case("Q47Answer116"));
+    ASSERT_NE(view, nullptr);
+    for (int p : {1, 3, 5, 7}) view->DispPage(p);
+    for (std::size_t d = 0; d < door->m_DialObj.size(); ++d) {
+      EXPECT_TRUE(TurnedBy(door->m_DialObj[d], door->dials.Angle(door->m_Ango[d]), {0, 0, 1})) << "dial " << d + 1;
+    }
+    view->SetRestoreGameObject();
+  }
+  {
+    SCOPED_TRACE("cat buttons");
+    const engine::Json unit = UnitOn("Screen/Screen845", "Q47ShikakeNekoButtonScreen");
+    ASSERT_TRUE(unit.contains("m_Kaito"));
+    const auto order = unit["m_Kaito"].get<std::vector<int>>();
+    const auto on = unit["m_OnColor"].get<std::vector<int>>(), off = unit["m_OffColor"].get<std::vector<int>>();
+    ASSERT_EQ(order.size(), 6u);
+    ViewBase* view = Open(Case("Q47Answer96"));
+    ASSERT_NE(view, nullptr);
+    const std::string button = "ShikakeObj/ShikakeNekoOkimono/q47_dokutsu_neko_button/q47_dokutsu_neko_button";
+    const auto is = [](engine::Color32 c, const std::vector<int>& want) {
+      return c.r == want[0] && c.g == want[1] && c.b == want[2] && c.a == want[3];
+    };
+    // Page 2 + k has lit the buttons the cat takes first, up to its k-th, and no other.
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      view->DispPage(2 + static_cast<int>(k));
+      for (int b = 1; b <= 6; ++b) {
+        const bool lit = std::find(order.begin(), order.begin() + static_cast<long>(k) + 1, b) != order.begin() + static_cast<long>(k) + 1;
+        EXPECT_TRUE(is(ColorAt(button + std::to_string(b)), lit ? on : off)) << "page " << 2 + k << ", button " << b;
+      }
+    }
+    view->SetRestoreGameObject();
+  }
+  {
+    SCOPED_TRACE("object heights");
+    const engine::Json unit = UnitOn("Screen/Screen660", "UnitShikakeTakasaObj5");
+    ASSERT_TRUE(unit.contains("m_Ango"));
+    const auto levels = unit["m_Ango"].get<std::vector<int>>();
+    const auto heights = unit["m_TakasaPos"].get<std::vector<float>>();
+    const auto paths = unit["m_ObjPass"].get<std::vector<std::string>>();
+    ASSERT_EQ(levels.size(), paths.size());
+    engine::Object* sliders = h->FindWithTag(unit["m_Tag"].get<std::string>());
+    ASSERT_NE(sliders, nullptr);
+    ViewBase* view = Open(Case("Q47Answer113"));
+    ASSERT_NE(view, nullptr);
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+      ASSERT_TRUE(levels[k] >= 0 && static_cast<std::size_t>(levels[k]) < heights.size()) << levels[k];
+      EXPECT_EQ(sliders->Find(paths[k])->transform().localPosition().y, heights[static_cast<std::size_t>(levels[k])])
+          << "slider " << k + 1;
+    }
+    view->SetRestoreGameObject();
+  }
+  {
+    SCOPED_TRACE("hall clock");
+    const engine::Json unit = UnitOn("Screen/Screen920", "UnitShikakeKinkoDial");
+    ASSERT_TRUE(unit.contains("m_Kaito"));
+    const auto times = unit["m_Kaito"].get<std::vector<std::string>>();
+    const auto marks = unit["m_Memori"].get<std::vector<std::string>>();
+    const auto angles = unit["m_KaitenKakudo"].get<std::vector<float>>();
+    ASSERT_EQ(times.size(), 4u);
+    ViewBase* view = Open(Case("Q47Answer121"));
+    ASSERT_NE(view, nullptr);
+    const engine::Ref needle = room->Find(unit["m_DialPass"].get<std::string>());
+    // Pages 1, 3, 5 and 7 show the times turned to ("R7": right to the mark "7"), in order.
+    for (std::size_t k = 0; k < times.size(); ++k) {
+      const auto mark = std::find(marks.begin(), marks.end(), times[k].substr(1));
+      ASSERT_NE(mark, marks.end()) << times[k];
+      view->DispPage(1 + 2 * static_cast<int>(k));
+      EXPECT_TRUE(TurnedBy(needle, angles[static_cast<std::size_t>(mark - marks.begin())], {0, 0, 1})) << times[k];
     }
     view->SetRestoreGameObject();
   }
