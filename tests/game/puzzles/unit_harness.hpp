@@ -102,6 +102,9 @@ struct UnitRow {
   // The entry lives in a room gimmick, which outlives the unit; `startOfPlay` puts it back.
   bool roomKeeps = false;
   void (*startOfPlay)(UnitHarness&) = nullptr;
+  // Taps that turn a dial from where the right input leaves it back to its first position, where
+  // every input starts (for a combination that ends elsewhere; empty: it ends there).
+  std::vector<std::string> rewind = {};
 };
 
 std::string RowName(const ::testing::TestParamInfo<UnitRow>& info);
