@@ -256,6 +256,7 @@ TEST_P(UnitChecklist, ClosedGateFailsARightEntry) {
   EXPECT_FALSE(App::GetEventInfo(u->event()));
   if (row().gateRecords) App::eventInfo[90] = true;
   if (row().reset == Reset::Entry) {
+    u->Enter(row().rewind);  // a failed OK leaves the dial where the input took it
     ExpectFresh(*u, row());
     u->Enter(row().right);
   }

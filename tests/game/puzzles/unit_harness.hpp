@@ -107,6 +107,9 @@ struct UnitRow {
   // judges; the items of a solve skip.
   bool solvesHere = true;
   bool ownsGroup = true;  // it shows and hides "GrpButtonObj" (false: its buttons stand as authored)
+  // Taps that turn a dial from where the right input leaves it back to its first position, where
+  // every input starts (for a combination that ends elsewhere; empty: it ends there).
+  std::vector<std::string> rewind = {};
 };
 
 std::string RowName(const ::testing::TestParamInfo<UnitRow>& info);
