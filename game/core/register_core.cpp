@@ -4,7 +4,6 @@
 #include "game/core/application_controller.hpp"
 #include "game/core/dont_destroy_object.hpp"
 #include "game/core/gameplay_controller.hpp"
-#include "game/core/stand_ins.hpp"
 
 namespace game {
 
@@ -12,7 +11,6 @@ void RegisterCore(engine::Registry& registry) {
   registry.Add<ApplicationController>("ApplicationController");
   registry.Add<DontDestroyObject>("DontDestroyObject");
   registry.Add<GameplayController>("GameplayController");
-  RegisterStandIns(registry);
 }
 
 }  // namespace game
