@@ -5,7 +5,7 @@ class Registry;
 
 namespace game {
 
-// The component types of the game state and start-up, and the stand-ins.
+// The component types of the game state and start-up.
 void RegisterCore(engine::Registry& registry);
 
 }  // namespace game
