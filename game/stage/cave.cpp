@@ -300,24 +300,11 @@ void Q47CharaMimic::PlayAnimeOkiruMimic() {
 void Q47CharaMimic::PlayAnimeAttack() { Trigger("attack"); }
 void Q47CharaMimic::PlayAnimeSleep() { Trigger("sleep"); }
 
+Q47CharaYoseiDokutsu::Q47CharaYoseiDokutsu() : FallenSpirit(1, kSpirit, kSpiritEuler) {}
+
 void Q47CharaYoseiDokutsu::Describe(engine::TypeInfo<Q47CharaYoseiDokutsu>& t) {
-  t.Setting("m_Kami1Obj", &Q47CharaYoseiDokutsu::m_Kami1Obj);
-  t.Setting("m_Kami2Obj", &Q47CharaYoseiDokutsu::m_Kami2Obj);
-  t.Setting("m_Kami3Obj", &Q47CharaYoseiDokutsu::m_Kami3Obj);
+  t.Inherit<FallenSpirit>();
   t.Message("InitDokutsuYosei", &Q47CharaYoseiDokutsu::InitDokutsuYosei);
-  t.Message("PlayAnimeTaoreta", &Q47CharaYoseiDokutsu::PlayAnimeTaoreta);
-}
-
-void Q47CharaYoseiDokutsu::Awake() {
-  m_Animator = OwnAnimator(*this);
-  Show(m_Kami1Obj, true);
-  Show(m_Kami2Obj, false);
-  Show(m_Kami3Obj, false);
-}
-
-void Q47CharaYoseiDokutsu::PlayAnimeTaoreta() {
-  PlaceAt(&gameObject(), kSpirit, kSpiritEuler);
-  if (m_Animator) m_Animator->Play("taoreta");
 }
 
 // ---- the close-ups -----------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "engine/scene/registry.hpp"
 #include "engine/scene/settings.hpp"
 #include "engine/time/coroutine.hpp"
+#include "game/stage/spirit.hpp"
 #include "game/stage/yosei_fukidashi.hpp"
 
 namespace engine {
@@ -102,19 +103,13 @@ class Q47CharaMimic : public engine::Behaviour {
   void Trigger(const char* trigger);
 };
 
-class Q47CharaYoseiDokutsu : public engine::Behaviour {
+// Of its three pieces, the first is shown.
+class Q47CharaYoseiDokutsu : public FallenSpirit {
  public:
+  Q47CharaYoseiDokutsu();
   static void Describe(engine::TypeInfo<Q47CharaYoseiDokutsu>& t);
 
-  void Awake() override;
-
   void InitDokutsuYosei() { PlayAnimeTaoreta(); }
-  void PlayAnimeTaoreta();
-
-  engine::Ref m_Kami1Obj;
-  engine::Ref m_Kami2Obj;
-  engine::Ref m_Kami3Obj;
-  engine::CRef<engine::Animator> m_Animator;
 };
 
 // The mimic's close-up: a sleep pellet from the slingshot puts it to sleep; anything else and it

@@ -192,26 +192,11 @@ void Q47CharaObakeTree::AnimationEventEndMoeru() {
 
 // ---- the spirit --------------------------------------------------------------------------
 
+Q47CharaYosei::Q47CharaYosei() : FallenSpirit(2, kFallenPosition, kFallenEuler) {}
+
 void Q47CharaYosei::Describe(engine::TypeInfo<Q47CharaYosei>& t) {
-  t.Setting("m_Kami1Obj", &Q47CharaYosei::m_Kami1Obj);
-  t.Setting("m_Kami2Obj", &Q47CharaYosei::m_Kami2Obj);
-  t.Setting("m_Kami3Obj", &Q47CharaYosei::m_Kami3Obj);
+  t.Inherit<FallenSpirit>();
   t.Message("InitMoriYosei", &Q47CharaYosei::InitMoriYosei);
-  t.Message("PlayAnimeTaoreta", &Q47CharaYosei::PlayAnimeTaoreta);
-}
-
-void Q47CharaYosei::Awake() {
-  m_Animator = OwnAnimator(*this);
-  Show(m_Kami1Obj, false);
-  Show(m_Kami2Obj, true);
-  Show(m_Kami3Obj, false);
-}
-
-void Q47CharaYosei::InitMoriYosei() { PlayAnimeTaoreta(); }
-
-void Q47CharaYosei::PlayAnimeTaoreta() {
-  PlaceAt(&gameObject(), kFallenPosition, kFallenEuler);
-  if (m_Animator) m_Animator->Play("taoreta");
 }
 
 // ---- the ghost tree's close-up -----------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "engine/scene/registry.hpp"
 #include "engine/scene/settings.hpp"
 #include "engine/time/coroutine.hpp"
+#include "game/stage/spirit.hpp"
 
 namespace engine {
 class Animator;
@@ -76,21 +77,13 @@ class Q47CharaObakeTree : public engine::Behaviour {
   engine::CRef<engine::SoundPlayer> m_AudioSource;
 };
 
-class Q47CharaYosei : public engine::Behaviour {
+// Of its three pieces, the second is shown.
+class Q47CharaYosei : public FallenSpirit {
  public:
+  Q47CharaYosei();
   static void Describe(engine::TypeInfo<Q47CharaYosei>& t);
 
-  void Awake() override;
-
-  void InitMoriYosei();
-  void PlayAnimeTaoreta();
-
-  // Settings: three alternative pieces of the model, of which the second is shown.
-  engine::Ref m_Kami1Obj;
-  engine::Ref m_Kami2Obj;
-  engine::Ref m_Kami3Obj;
-
-  engine::CRef<engine::Animator> m_Animator;
+  void InitMoriYosei() { PlayAnimeTaoreta(); }
 };
 
 // The ghost tree's close-up: a tap with the slingshot selected and loaded with fire burns it;
